@@ -33,3 +33,10 @@ HDC CreateSurfaceDC(HWND hwnd, WindowSurface* surface, const RECT& clip);
 void DetachSurfaceDCs(HWND hwnd);
 
 } // namespace win32
+
+namespace win32 {
+
+// Ends a DC made by CreateSurfaceDC (ReleaseDC and EndPaint come here). FALSE for any other handle.
+BOOL ReleaseSurfaceDC(HDC hdc);
+
+} // namespace win32
