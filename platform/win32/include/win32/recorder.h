@@ -23,6 +23,7 @@ public:
         HDC hdc;
         const char* text; // not NUL-terminated
         int length;
+        int width; // the text's extent in the DC's font, before any ellipsis
         RECT rect;
         UINT format;
         LOGFONTA font;
