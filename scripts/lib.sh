@@ -9,7 +9,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libxkbcommon-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-comic-neue fonts-dejavu-core
+    fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
     libpango1.0-dev libcairo2-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils dbus-x11 xdg-utils

@@ -6,6 +6,8 @@
 
 #include "win32/types.h"
 
+class QImage;
+
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
 constexpr int LTGRAY_BRUSH = 1;
@@ -17,15 +19,69 @@ constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
-constexpr int SYSTEM_FONT = 13;
-constexpr int DEFAULT_GUI_FONT = 17;
+constexpr int OEM_FIXED_FONT = 10;
+constexpr int ANSI_FIXED_FONT = 11;
 constexpr int ANSI_VAR_FONT = 12;
+constexpr int SYSTEM_FONT = 13;
+constexpr int DEVICE_DEFAULT_FONT = 14;
+constexpr int SYSTEM_FIXED_FONT = 16;
+constexpr int DEFAULT_GUI_FONT = 17;
+
+// Brush and pen styles.
+constexpr UINT BS_SOLID = 0;
+constexpr UINT BS_NULL = 1;
+constexpr UINT BS_HOLLOW = BS_NULL;
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_NULL = 5;
+
+// Pitch and family (LOGFONT lfPitchAndFamily).
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
+constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
+constexpr BYTE FF_SCRIPT = 0x40;
+constexpr BYTE FF_DECORATIVE = 0x50;
+
+// GetPixel's answer outside the DC's clip.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+struct BITMAP
+{
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+
+struct LOGBRUSH
+{
+    UINT lbStyle;
+    COLORREF lbColor;
+    std::uintptr_t lbHatch;
+};
+
+struct LOGPEN
+{
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+};
 
 // GetCurrentObject kinds.
 constexpr UINT OBJ_PEN = 1;
 constexpr UINT OBJ_BRUSH = 2;
+constexpr UINT OBJ_DC = 3;
 constexpr UINT OBJ_FONT = 6;
 constexpr UINT OBJ_BITMAP = 7;
+constexpr UINT OBJ_MEMDC = 10;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;
@@ -64,6 +120,10 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // GetDeviceCaps indices.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
@@ -104,18 +164,41 @@ constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
 constexpr int COLOR_MENUHILIGHT = 29;
 constexpr int COLOR_MENUBAR = 30;
 
+// A memory DC starts with a 1 x 1 placeholder bitmap (which takes no drawing), SYSTEM_FONT,
+// WHITE_BRUSH and BLACK_PEN selected, black text on white, OPAQUE.
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
+// An opaque black bitmap with the pixel format and device-pixel ratio of the DC's target; NULL for
+// sizes of 0 or less or past 16384 per side.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+// Returns the object it replaced, NULL for a stale handle or a bitmap already selected elsewhere.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
+// FALSE for a stale handle and for an object still selected into a DC; stock objects stay and
+// answer TRUE.
 BOOL DeleteObject(HGDIOBJ h);
+// A font gives its LOGFONTA, a bitmap a BITMAP (bmBits NULL), a brush a LOGBRUSH, a pen a LOGPEN;
+// at most `c` bytes are copied; a NULL `pv` asks for the size. 0 for a stale handle.
 int GetObjectA(HGDIOBJ h, int c, LPVOID pv);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 HGDIOBJ GetStockObject(int i);
+// SRCCOPY between any two DCs, in logical coordinates, clipped to both.
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 
 HBRUSH CreateSolidBrush(COLORREF color);
+// `hbr` may also be (HBRUSH)(COLOR_x + 1), the system colour's brush. A NULL brush answers 0.
 int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
+
+HPEN CreatePen(int style, int width, COLORREF color);
+// Outlines with the pen (right and bottom exclusive) and fills the inside with the brush.
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
+// Draws from the current position up to, not including, (x, y), and moves there.
+BOOL LineTo(HDC hdc, int x, int y);
+// Returns the colour set, CLR_INVALID outside the clip.
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC hdc, int x, int y);
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppt);
 
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
@@ -124,15 +207,38 @@ COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 
+// lfHeight < 0: the character (em) height in pixels; > 0: the cell height (the largest size whose
+// cell is not taller); 0: a cell height of 16, the stock SYSTEM_FONT's. Faces are matched by the
+// desktop's font configuration, with "MS Sans Serif", "MS Shell Dlg", "Arial" and "System" standing
+// for Liberation Sans, "Times New Roman" for Liberation Serif, "Courier New" for Liberation Mono and
+// "Comic Sans MS" for Comic Neue; an empty face is a sans-serif face (serif or monospace when
+// lfPitchAndFamily asks for FF_ROMAN or FIXED_PITCH). Text is not kerned, as in GDI.
 HFONT CreateFontIndirectA(const LOGFONTA* lplf);
+// `c` bytes as win32/text.h reads them; cx is the advance width, cy the cell height.
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
+// tmPitchAndFamily has TMPF_TRUETYPE and TMPF_VECTOR for outline faces and, as in Win32, the
+// inverted TMPF_FIXED_PITCH bit set for faces that are NOT fixed pitch.
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* lptm);
+// With DT_SINGLELINE one line, else one line per line break and, with DT_WORDBREAK, lines broken
+// between words to fit the width. DT_LEFT / DT_CENTER / DT_RIGHT, DT_VCENTER and DT_BOTTOM (single
+// line only), DT_NOPREFIX (without it "&&" is '&' and "&x" an underlined x), DT_CALCRECT (draws
+// nothing, sets right and bottom), DT_END_ELLIPSIS (the line ends in "…" to fit the width, or
+// shows no text when not even that fits), DT_NOCLIP; the DC's text colour, and in OPAQUE mode the
+// text's cell box filled with the background colour. Returns the text's height, or with DT_VCENTER
+// or DT_BOTTOM the offset from the rectangle's top to the bottom of the line, as Win32 does; 0 on
+// failure. `cchText` -1 reads up to the NUL.
 int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
+// LOGPIXELSX/Y: the primary screen's logical DPI.
 int GetDeviceCaps(HDC hdc, int index);
 
+// The window of a DC made for a window; NULL for memory DCs and stale handles.
 HWND WindowFromDC(HDC hdc);
+// The drawable area in logical coordinates: NULLREGION when it is empty, SIMPLEREGION otherwise,
+// RGN_ERROR for a stale handle.
 int GetClipBox(HDC hdc, LPRECT lprect);
 
+// From the application's palette where it has the colour, else the classic Windows scheme; a
+// palette change shows at the next call.
 DWORD GetSysColor(int nIndex);
 
 // Rectangle helpers.
@@ -146,6 +252,8 @@ BOOL PtInRect(const RECT* lprc, POINT pt);
 BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL EqualRect(const RECT* lprc1, const RECT* lprc2);
 
+// nNumber * nNumerator / nDenominator in 64 bits, rounded half away from zero; -1 when the
+// denominator is 0 or the result does not fit.
 int MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 namespace win32 {
@@ -157,5 +265,9 @@ struct GdiCounts
     int dcs = 0;     // memory DCs and window DCs not yet released or deleted
 };
 GdiCounts LiveGdiCounts();
+
+// The image a DC draws into (a memory DC's bitmap, a window DC's surface), for tests and tools
+// that read pixels; nullptr when it has none. Valid until the DC draws or changes its bitmap.
+QImage* DcImage(HDC hdc);
 
 } // namespace win32

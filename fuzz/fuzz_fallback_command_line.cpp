@@ -1,0 +1,121 @@
+// Link activation's fallback command line: arbitrary targets and registry values go through the
+// recording backends; the target must come out as exactly the last argument of the started
+// program, or nothing is started, and no buffer is overrun.
+
+#include "controls/linklabel/open_url.h"
+#include "links/link_handler.h"
+#include "win32/registry.h"
+#include "win32/shell.h"
+
+#include <QGuiApplication>
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+class FailingShell : public win32::ShellBackend
+{
+public:
+    int Execute(const win32::ShellRequest&) override { return result; }
+    int result = SE_ERR_NOASSOC;
+};
+
+class FuzzRegistry : public win32::RegistryBackend
+{
+public:
+    std::optional<std::string> DefaultValue(HKEY root, const std::string& path) override
+    {
+        auto it = values.find(path);
+        return it == values.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::map<std::string, std::string> values;
+};
+
+class RecordingProcess : public win32::ProcessBackend
+{
+public:
+    bool StartDetached(const std::string& line, const std::vector<std::string>& argv, int) override
+    {
+        lastArgv = argv;
+        ++starts;
+        return true;
+    }
+    std::vector<std::string> lastArgv;
+    int starts = 0;
+};
+
+FailingShell g_shell;
+FuzzRegistry g_registry;
+RecordingProcess g_process;
+CLinkHandler* g_handler = nullptr;
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// What a started opener must have received for `target`.
+void CheckStart(const std::string& target, bool started)
+{
+    if (!started)
+        return;
+    Check(g_process.starts == 1);
+    Check(!g_process.lastArgv.empty() && g_process.lastArgv.back() == target);
+    Check(target.find('"') == std::string::npos && !target.empty() && target[0] != '-');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    win32::SetShellBackend(&g_shell);
+    win32::SetRegistryBackend(&g_registry);
+    win32::SetProcessBackend(&g_process);
+    g_handler = new CLinkHandler;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    std::string htmClass = input.ConsumeRandomLengthString(400);
+    std::string command = input.ConsumeRandomLengthString(600);
+    g_shell.result = input.ConsumeIntegralInRange<int>(-1, 40);
+    std::string target = input.ConsumeRemainingBytesAsString();
+    target = target.c_str(); // a C string ends at its first NUL
+
+    g_registry.values.clear();
+    g_registry.values[".htm"] = htmClass;
+    g_registry.values[htmClass + "\\shell\\open\\command"] = command;
+
+    g_process.starts = 0;
+    BOOL activated = g_handler->ActivateLink(target.c_str(), 5, 0);
+    bool shellOpened = g_shell.result > 32;
+    bool appCommand = target.size() >= 4 && (strncasecmp(target.c_str(), "APP:", 4) == 0 ||
+                                             strncasecmp(target.c_str(), "\"APP:", 5) == 0);
+    if (!shellOpened && !appCommand) {
+        Check(activated == (g_process.starts == 1));
+        CheckStart(target, activated);
+    }
+
+    g_process.starts = 0;
+    UINT result = OpenUrl(target.c_str(), 5, FALSE);
+    if (!target.empty() && !shellOpened)
+        CheckStart(target, g_process.starts == 1);
+    Check(target.empty() ? result == 36 : true);
+
+    // The reader writes at most 260 bytes, whatever the value's length.
+    auto out = std::make_unique<char[]>(260);
+    CLinkHandler::ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", out.get());
+    ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", out.get());
+    Check(std::strlen(out.get()) < 260);
+    Check(win32::LiveKeyCount() == 0);
+    return 0;
+}

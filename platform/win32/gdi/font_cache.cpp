@@ -1,0 +1,186 @@
+#include "font_cache.h"
+
+#include "win32/gdi.h"
+#include "win32/text.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRawFont>
+
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace win32::gdi {
+
+namespace {
+
+// Cell height of the stock SYSTEM_FONT, used for a LOGFONT height of 0.
+constexpr int kDefaultCellHeight = 16;
+// A bound on pixel sizes: larger fonts are of no use on a screen and make glyph caches huge.
+constexpr int kMaxPixelSize = 2048;
+// Resolved fonts kept for new handles; handles keep theirs alive beyond a reset.
+constexpr std::size_t kMaxCachedFonts = 512;
+
+void InstallSubstitutions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const char* const sans = "Liberation Sans";
+        for (const char* face : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial", "System"})
+            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(sans));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    });
+}
+
+QString FaceOf(const LOGFONTA& lf)
+{
+    int n = 0;
+    while (n < LF_FACESIZE && lf.lfFaceName[n])
+        ++n;
+    if (n > 0)
+        return DecodeAnsi(lf.lfFaceName, n);
+    if ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN)
+        return QStringLiteral("Courier New");
+    if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN)
+        return QStringLiteral("Times New Roman");
+    return QStringLiteral("MS Sans Serif");
+}
+
+int CellHeight(QFont& font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).height();
+}
+
+// The largest pixel size whose cell is not taller than `cell`; 1 when even that is taller. Cell
+// heights grow with the pixel size, so a binary search finds it.
+int PixelSizeForCell(QFont font, int cell)
+{
+    int lo = 1, hi = cell < kMaxPixelSize ? cell : kMaxPixelSize;
+    if (hi < 1 || CellHeight(font, 1) > cell)
+        return 1;
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (CellHeight(font, mid) <= cell)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+bool HasOutlines(const QFont& font)
+{
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    return !raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty() ||
+           !raw.fontTable("CFF2").isEmpty();
+}
+
+std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
+{
+    InstallSubstitutions();
+    static std::uint64_t s_serial = 0;
+    auto r = std::make_shared<ResolvedFont>();
+    r->serial = ++s_serial;
+
+    QFont font(FaceOf(lf));
+    LONG weight = lf.lfWeight <= 0 ? FW_NORMAL : (lf.lfWeight > 1000 ? 1000 : lf.lfWeight);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    font.setKerning(false);
+    // Full hinting gives whole-pixel advances, as GDI's are, so that a text measures the sum of
+    // its parts.
+    font.setHintingPreference(QFont::PreferFullHinting);
+
+    // In 64 bits: -LONG_MIN does not fit a LONG.
+    std::int64_t height = lf.lfHeight;
+    int pixelSize;
+    if (height < 0)
+        pixelSize = int(-height > kMaxPixelSize ? kMaxPixelSize : -height);
+    else
+        pixelSize = PixelSizeForCell(
+            font,
+            height == 0 ? kDefaultCellHeight : int(height > kMaxPixelSize * 2 ? kMaxPixelSize * 2 : height));
+    font.setPixelSize(pixelSize);
+    r->font = font;
+
+    QFontMetrics fm(font);
+    TEXTMETRICA& tm = r->metrics;
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = tm.tmHeight > pixelSize ? tm.tmHeight - pixelSize : 0;
+    tm.tmExternalLeading = fm.leading() > 0 ? fm.leading() : 0;
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmWeight = weight;
+    tm.tmOverhang = 0;
+    tm.tmDigitizedAspectX = 96;
+    tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = lf.lfItalic ? 0xFF : 0;
+    tm.tmUnderlined = lf.lfUnderline ? 0xFF : 0;
+    tm.tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
+    r->trueType = HasOutlines(font);
+    BYTE pitch = (lf.lfPitchAndFamily & 0xF0);
+    if (r->trueType)
+        pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
+    if (!QFontInfo(font).fixedPitch())
+        pitch |= TMPF_FIXED_PITCH;
+    tm.tmPitchAndFamily = pitch;
+    tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+    return r;
+}
+
+// The LOGFONT as a key: the bytes after the face's NUL do not count, so they are zeroed.
+using FontKey = std::array<char, sizeof(LOGFONTA)>;
+
+FontKey KeyOf(const LOGFONTA& lf)
+{
+    constexpr std::size_t fixed = offsetof(LOGFONTA, lfFaceName);
+    FontKey key{};
+    std::memcpy(key.data(), &lf, fixed);
+    for (std::size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i)
+        key[fixed + i] = lf.lfFaceName[i];
+    return key;
+}
+
+struct FontKeyHash
+{
+    std::size_t operator()(const FontKey& key) const noexcept
+    {
+        return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
+    }
+};
+
+} // namespace
+
+std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONTA& lf)
+{
+    using Cache = std::unordered_map<FontKey, std::shared_ptr<const ResolvedFont>, FontKeyHash>;
+    static Cache* s_cache = new Cache;
+    FontKey key = KeyOf(lf);
+    auto it = s_cache->find(key);
+    if (it != s_cache->end())
+        return it->second;
+    if (s_cache->size() >= kMaxCachedFonts)
+        s_cache->clear();
+    auto resolved = Resolve(lf);
+    s_cache->emplace(key, resolved);
+    return resolved;
+}
+
+} // namespace win32::gdi

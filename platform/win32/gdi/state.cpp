@@ -1,0 +1,196 @@
+#include "state.h"
+
+#include <cstring>
+
+namespace win32::gdi {
+
+namespace {
+
+HGDIOBJ AddStock(GdiState& s, std::unique_ptr<GdiObject> object)
+{
+    object->stock = true;
+    ++s.stockCount;
+    return ToHandle<HGDIOBJ>(s.objects.add(std::move(object)));
+}
+
+HGDIOBJ StockBrush(GdiState& s, COLORREF color, int style)
+{
+    auto o = std::make_unique<GdiObject>();
+    o->kind = ObjectKind::Brush;
+    o->color = color;
+    o->style = style;
+    return AddStock(s, std::move(o));
+}
+
+HGDIOBJ StockPen(GdiState& s, COLORREF color, int style)
+{
+    auto o = std::make_unique<GdiObject>();
+    o->kind = ObjectKind::Pen;
+    o->color = color;
+    o->style = style;
+    return AddStock(s, std::move(o));
+}
+
+HGDIOBJ StockFont(GdiState& s, const char* face, LONG height, LONG weight, BYTE pitchAndFamily)
+{
+    auto o = std::make_unique<GdiObject>();
+    o->kind = ObjectKind::Font;
+    o->lf.lfHeight = height;
+    o->lf.lfWeight = weight;
+    o->lf.lfCharSet = ANSI_CHARSET;
+    o->lf.lfPitchAndFamily = pitchAndFamily;
+    std::strncpy(o->lf.lfFaceName, face, LF_FACESIZE - 1);
+    return AddStock(s, std::move(o));
+}
+
+GdiState* MakeState()
+{
+    auto* s = new GdiState;
+    s->stock[WHITE_BRUSH] = StockBrush(*s, RGB(255, 255, 255), BS_SOLID);
+    s->stock[LTGRAY_BRUSH] = StockBrush(*s, RGB(192, 192, 192), BS_SOLID);
+    s->stock[GRAY_BRUSH] = StockBrush(*s, RGB(128, 128, 128), BS_SOLID);
+    s->stock[DKGRAY_BRUSH] = StockBrush(*s, RGB(64, 64, 64), BS_SOLID);
+    s->stock[BLACK_BRUSH] = StockBrush(*s, RGB(0, 0, 0), BS_SOLID);
+    s->stock[NULL_BRUSH] = StockBrush(*s, 0, BS_NULL);
+    s->stock[WHITE_PEN] = StockPen(*s, RGB(255, 255, 255), PS_SOLID);
+    s->stock[BLACK_PEN] = StockPen(*s, RGB(0, 0, 0), PS_SOLID);
+    s->stock[NULL_PEN] = StockPen(*s, 0, PS_NULL);
+    s->stock[SYSTEM_FONT] = StockFont(*s, "System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS);
+    s->stock[DEVICE_DEFAULT_FONT] = s->stock[SYSTEM_FONT];
+    s->stock[DEFAULT_GUI_FONT] = StockFont(*s, "MS Shell Dlg", -11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
+    s->stock[ANSI_VAR_FONT] = StockFont(*s, "MS Sans Serif", -13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
+    s->stock[ANSI_FIXED_FONT] = StockFont(*s, "Courier New", -13, FW_NORMAL, FIXED_PITCH | FF_MODERN);
+    s->stock[OEM_FIXED_FONT] = s->stock[ANSI_FIXED_FONT];
+    s->stock[SYSTEM_FIXED_FONT] = StockFont(*s, "Courier New", 16, FW_BOLD, FIXED_PITCH | FF_MODERN);
+
+    // The 1 x 1 placeholder every new memory DC starts with; it takes no drawing.
+    auto bitmap = std::make_unique<GdiObject>();
+    bitmap->kind = ObjectKind::Bitmap;
+    bitmap->image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    bitmap->image.fill(0xFF000000);
+    s->stockBitmap = AddStock(*s, std::move(bitmap));
+    return s;
+}
+
+} // namespace
+
+GdiState& State()
+{
+    static GdiState* s = MakeState();
+    return *s;
+}
+
+QImage* TargetImage(Dc& dc)
+{
+    if (dc.surface) {
+        if (dc.detached)
+            return nullptr;
+        QImage* image = dc.surface->surfaceImage();
+        return image && !image->isNull() ? image : nullptr;
+    }
+    if (!dc.bitmapObj || dc.bitmapObj->stock)
+        return nullptr;
+    return &dc.bitmapObj->image;
+}
+
+QRect TargetClip(Dc& dc)
+{
+    QImage* image = TargetImage(dc);
+    if (!image)
+        return {};
+    QRect bounds(QPoint(0, 0), image->deviceIndependentSize().toSize());
+    return dc.surface ? dc.surfaceClip & bounds : bounds;
+}
+
+void EndPainter(Dc& dc)
+{
+    if (dc.painter) {
+        dc.painter->end();
+        dc.painter.reset();
+    }
+    dc.painterPenSet = false;
+}
+
+void NotifySurface(Dc& dc, const QRect& target)
+{
+    if (dc.surface && !dc.detached && !target.isEmpty())
+        dc.surface->surfaceChanged(target);
+}
+
+DcPainter::DcPainter(Dc& dc) : m_dc(dc)
+{
+    QImage* image = TargetImage(dc);
+    if (!image)
+        return;
+    m_clip = TargetClip(dc);
+    if (m_clip.isEmpty())
+        return;
+    m_origin = QPoint(dc.origin.x, dc.origin.y);
+    if (dc.surface) {
+        // A window's image may be grown or replaced between calls, so its painter lives for one call.
+        m_temporary = std::make_unique<QPainter>(image);
+        m_painter = m_temporary.get();
+        m_painter->setClipRect(m_clip);
+    } else {
+        if (!dc.painter) {
+            dc.painter = std::make_unique<QPainter>(image);
+            dc.painterPenSet = false;
+        }
+        m_painter = dc.painter.get();
+        const QImage::Format f = image->format();
+        if (image->devicePixelRatio() == 1 &&
+            f == QImage::Format_ARGB32_Premultiplied)
+            m_direct = image;
+    }
+    if (!m_origin.isNull())
+        m_painter->translate(m_origin);
+}
+
+DcPainter::~DcPainter()
+{
+    if (!m_painter)
+        return;
+    if (m_temporary) {
+        m_temporary->end();
+        NotifySurface(m_dc, m_changed & m_clip);
+        return;
+    }
+    // The persistent painter goes back to its resting state: no clip, no transform.
+    if (m_clipped)
+        m_painter->setClipping(false);
+    if (!m_origin.isNull())
+        m_painter->resetTransform();
+}
+
+bool DcPainter::clipTo(const QRect& logical)
+{
+    QRect target = logical.translated(m_origin) & m_clip;
+    // Clip rectangles are given in the painter's (logical) coordinates.
+    QRect clip = target.translated(-m_origin);
+    if (m_temporary)
+        m_painter->setClipRect(clip, Qt::IntersectClip);
+    else
+        m_painter->setClipRect(clip);
+    m_clipped = true;
+    m_clip = target;
+    return !target.isEmpty();
+}
+
+void DcPainter::setPenColor(COLORREF color)
+{
+    const QRgb rgb = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    if (!m_temporary && m_dc.painterPenSet && m_dc.painterPen == rgb)
+        return;
+    m_painter->setPen(QColor(rgb));
+    if (!m_temporary) {
+        m_dc.painterPen = rgb;
+        m_dc.painterPenSet = true;
+    }
+}
+
+void DcPainter::changed(const QRect& logical)
+{
+    m_changed |= logical.translated(m_origin);
+}
+
+} // namespace win32::gdi

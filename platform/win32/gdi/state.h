@@ -1,0 +1,174 @@
+#pragma once
+
+// The drawing layer's objects and device contexts, and the painter a DC draws with.
+
+#include "font_cache.h"
+#include "win32/gdi.h"
+#include "win32/handle_table.h"
+#include "win32/surface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <array>
+#include <memory>
+
+namespace win32 {
+class DrawRecorder;
+}
+
+namespace win32::gdi {
+
+// The observer set with SetDrawRecorder, or nullptr.
+extern DrawRecorder* g_recorder;
+
+enum class ObjectKind : std::uint8_t
+{
+    Bitmap,
+    Font,
+    Brush,
+    Pen,
+};
+
+struct GdiObject
+{
+    ObjectKind kind;
+    bool stock = false;
+    int selections = 0; // DCs that have it selected; a selected object cannot be deleted
+
+    // Bitmap
+    QImage image;
+    // Font
+    LOGFONTA lf{};
+    std::shared_ptr<const ResolvedFont> font;
+    // Brush and pen
+    COLORREF color = 0;
+    int style = 0; // BS_ for brushes, PS_ for pens
+    int width = 1; // pens
+};
+
+struct Dc
+{
+    // Selected objects: the handle and, since a selected object cannot be deleted, its record.
+    HGDIOBJ bitmap = nullptr;
+    GdiObject* bitmapObj = nullptr;
+    HGDIOBJ font = nullptr;
+    GdiObject* fontObj = nullptr;
+    HGDIOBJ brush = nullptr;
+    GdiObject* brushObj = nullptr;
+    HGDIOBJ pen = nullptr;
+    GdiObject* penObj = nullptr;
+
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    POINT position{};
+    POINT origin{}; // logical (0, 0) on the target
+
+    // Window DCs.
+    HWND hwnd = nullptr;
+    WindowSurface* surface = nullptr;
+    QRect surfaceClip; // client coordinates
+    bool detached = false;
+
+    // Memory DCs keep a painter open on the selected bitmap across calls: beginning one costs more
+    // than most of the drawing a text run does.
+    std::unique_ptr<QPainter> painter;
+    QRgb painterPen = 0; // the persistent painter's pen colour, valid while painterPenSet
+    bool painterPenSet = false;
+};
+
+struct GdiState
+{
+    HandleTable<GdiObject> objects{HandleKind::Gdi};
+    HandleTable<Dc> dcs{HandleKind::Dc};
+    std::array<HGDIOBJ, 18> stock{};
+    HGDIOBJ stockBitmap = nullptr;
+    int stockCount = 0;
+};
+
+// The process-wide state, made on first use and never destroyed (its Qt objects must not outlive
+// the application's font database at exit).
+GdiState& State();
+
+inline Dc* FindDc(HDC hdc)
+{
+    return State().dcs.find(hdc);
+}
+inline GdiObject* FindObject(HGDIOBJ h)
+{
+    return State().objects.find(h);
+}
+
+// The image a DC draws into, or nullptr (a detached window DC, a window without client area, a
+// memory DC with only the stock bitmap).
+QImage* TargetImage(Dc& dc);
+
+// Where the DC may draw, in target coordinates (before the origin is applied); empty when nowhere.
+QRect TargetClip(Dc& dc);
+
+// Ends the persistent painter of a memory DC (its bitmap is about to change or be read directly).
+void EndPainter(Dc& dc);
+
+// A painter on a DC's target for one call: the DC's own persistent painter for memory DCs, a
+// temporary one for window DCs. Coordinates are logical (the origin is applied); the DC's clip is
+// applied. Changed rectangles are reported to the window's surface when it ends.
+class DcPainter
+{
+public:
+    explicit DcPainter(Dc& dc);
+    ~DcPainter();
+    DcPainter(const DcPainter&) = delete;
+    DcPainter& operator=(const DcPainter&) = delete;
+
+    explicit operator bool() const { return m_painter != nullptr; }
+    QPainter* operator->() const { return m_painter; }
+    QPainter& painter() const { return *m_painter; }
+
+    // Narrows the clip to `logical` for the rest of this call; false when nothing is left.
+    bool clipTo(const QRect& logical);
+    // Sets the pen colour, skipping the change when the persistent painter has it already.
+    void setPenColor(COLORREF color);
+    // Notes a rectangle (logical coordinates) that this call drew into.
+    void changed(const QRect& logical);
+    // The clip in logical coordinates.
+    QRect clipRect() const { return m_clip.translated(-m_origin); }
+    // The target image when the DC's own painter draws into it at 1:1 pixels, so that a caller may
+    // write pixels directly (logical + origin() = pixel); nullptr otherwise.
+    QImage* directImage() const { return m_direct; }
+    QPoint origin() const { return m_origin; }
+
+private:
+    Dc& m_dc;
+    QPainter* m_painter = nullptr;
+    std::unique_ptr<QPainter> m_temporary;
+    QImage* m_direct = nullptr;
+    QPoint m_origin;
+    QRect m_clip;    // target coordinates
+    QRect m_changed; // target coordinates
+    bool m_clipped = false;
+};
+
+// Reports a changed rectangle (target coordinates) of a window DC to its surface.
+void NotifySurface(Dc& dc, const QRect& target);
+
+inline QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+// Coordinates are limited to a range where widths cannot overflow.
+inline int ClampCoord(LONG v)
+{
+    constexpr LONG kLimit = 1 << 28;
+    return int(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
+}
+// An inverted rectangle is empty (QRect would normalise it when intersecting).
+inline QRect ToQRect(const RECT& r)
+{
+    int l = ClampCoord(r.left), t = ClampCoord(r.top), w = ClampCoord(r.right) - l,
+        h = ClampCoord(r.bottom) - t;
+    return w > 0 && h > 0 ? QRect(l, t, w, h) : QRect();
+}
+
+} // namespace win32::gdi

@@ -1,0 +1,382 @@
+// Text measurement and DrawTextA, on the shared layout cache.
+
+#include "state.h"
+#include "text_layout.h"
+#include "win32/recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace win32;
+using namespace win32::gdi;
+
+namespace {
+
+const ResolvedFont* FontOf(Dc& dc)
+{
+    GdiObject* f = dc.fontObj;
+    if (!f)
+        return nullptr;
+    if (!f->font)
+        f->font = ResolveFont(f->lf);
+    return f->font.get();
+}
+
+// Qt's byte multiplication of four channels at once, as its glyph blending does it.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Blends the glyphs in order, within `visible` (pixel coordinates), with the ink box's top left at
+// `at`, by the formula of Qt's glyph blending: s = colour x coverage, d = s + d x (255 - alpha(s)).
+void BlendMasks(QImage& target, const std::vector<TextLayout::GlyphMask>& masks, const QPoint& at,
+                const QRect& visible, COLORREF color)
+{
+    // Colour x coverage for every coverage, kept for the last colour (runs mostly share one).
+    static quint32 s_table[256];
+    static quint32 s_tableColor = 0;
+    const quint32 c = 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    if (s_tableColor != c) {
+        for (quint32 a = 0; a < 256; ++a)
+            s_table[a] = ByteMul(c, a);
+        s_tableColor = c;
+    }
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    for (const TextLayout::GlyphMask& mask : masks) {
+        const QRect box = mask.box.translated(at);
+        const QRect r = box & visible;
+        if (r.isEmpty())
+            continue;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* d = reinterpret_cast<quint32*>(bits + y * stride);
+            const quint8* cov = mask.coverage.data() + std::size_t(y - box.top()) * std::size_t(box.width()) -
+                                box.left();
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const quint32 a = cov[x];
+                if (a == 255)
+                    d[x] = c;
+                else if (a != 0)
+                    d[x] = s_table[a] + ByteMul(d[x], 255 - (s_table[a] >> 24));
+            }
+        }
+    }
+}
+
+// Draws each glyph alone in white onto transparency: the alpha of every pixel is then the
+// coverage Qt blends with (255 x coverage / 255 rounds back to the coverage for every value).
+void MakeMasks(const TextLayout& layout, const QPointF& at, const QSize& size, COLORREF color)
+{
+    QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull()) {
+        layout.masksState = 0;
+        return;
+    }
+    for (const QGlyphRun& run : layout.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            QGlyphRun one = run;
+            one.setGlyphIndexes({glyphs[i]});
+            one.setPositions({positions[i]});
+            scratch.fill(0);
+            {
+                QPainter painter(&scratch);
+                painter.setPen(Qt::white);
+                painter.drawGlyphRun(at, one);
+            }
+            int left = size.width(), top = size.height(), right = -1, bottom = -1;
+            for (int y = 0; y < size.height(); ++y) {
+                const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+                for (int x = 0; x < size.width(); ++x)
+                    if (line[x]) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            }
+            if (right < 0)
+                continue; // a space
+            TextLayout::GlyphMask mask;
+            mask.box = QRect(QPoint(left, top), QPoint(right, bottom));
+            mask.coverage.resize(std::size_t(mask.box.width()) * std::size_t(mask.box.height()));
+            quint8* out = mask.coverage.data();
+            for (int y = top; y <= bottom; ++y) {
+                const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+                for (int x = left; x <= right; ++x)
+                    *out++ = quint8(line[x] >> 24);
+            }
+            layout.masks.push_back(std::move(mask));
+        }
+    }
+    // Some faces are not drawn through coverage masks (outlines filled as paths, colour glyphs):
+    // keep the masks only if blending them gives exactly Qt's pixels on a varied background.
+    QImage byQt(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(byQt.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 71) & 255, (x * 97 + y * 29) & 255);
+    }
+    QImage byMasks = byQt.copy();
+    {
+        QPainter painter(&byQt);
+        painter.setPen(ToQColor(color));
+        for (const QGlyphRun& run : layout.runs)
+            painter.drawGlyphRun(at, run);
+    }
+    BlendMasks(byMasks, layout.masks, QPoint(0, 0), byMasks.rect(), color);
+    layout.masksState = byQt == byMasks ? 1 : 0;
+    if (!layout.masksState)
+        layout.masks.clear();
+}
+
+// The glyph masks of a line drawn with its ink box at `inkBox`, or nullptr when the line is drawn
+// by Qt: at a fractional position (glyphs land on whole pixels only when pen and baseline do), too
+// large to keep, or decorated (Qt draws those lines with other rules).
+const std::vector<TextLayout::GlyphMask>* MasksOf(const TextLayout& layout, const QPointF& origin,
+                                                   const QRect& inkBox, COLORREF color)
+{
+    constexpr qint64 kMaxMaskPixels = 64 * 1024;
+    const qreal baseline = origin.y() + layout.ascent;
+    if (layout.masksState == 0 || layout.decorated || origin.x() != std::floor(origin.x()) ||
+        baseline != std::floor(baseline) || qint64(inkBox.width()) * inkBox.height() > kMaxMaskPixels)
+        return nullptr;
+    if (layout.masksState < 0)
+        MakeMasks(layout, origin - QPointF(inkBox.topLeft()), inkBox.size(), color);
+    return layout.masksState > 0 ? &layout.masks : nullptr;
+}
+
+// Draws a laid-out line at (x, y) (the top of its cell) into `rect`.
+void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& layout, const QRect& rect, int x,
+           int y, UINT format)
+{
+    const bool clip = !(format & DT_NOCLIP);
+    const int lineHeight = font.metrics.tmHeight;
+    const QRect cell(x, y, layout.width, lineHeight);
+    const QRect area = clip ? (rect & p.clipRect()) : p.clipRect();
+    if (area.isEmpty())
+        return;
+    if (dc.bkMode == OPAQUE && layout.width > 0) {
+        const QRect box = clip ? cell & area : cell;
+        p->fillRect(box, ToQColor(dc.bkColor));
+        p.changed(box);
+    }
+    if (layout.empty)
+        return;
+    const QPointF origin(x, y + font.metrics.tmAscent - layout.ascent);
+    const QRectF ink = layout.ink.translated(origin);
+    if (!ink.intersects(area))
+        return;
+    const QRect inkBox = ink.toAlignedRect();
+    if (const auto* masks = p.directImage() ? MasksOf(layout, origin, inkBox, dc.textColor) : nullptr) {
+        const QRect visible = (inkBox & area).translated(p.origin());
+        if (!visible.isEmpty())
+            BlendMasks(*p.directImage(), *masks, inkBox.topLeft() + p.origin(), visible, dc.textColor);
+    } else {
+        // Clipping costs more than drawing a short run; most runs lie inside their rectangle.
+        if (clip && !rect.contains(inkBox) && !p.clipTo(rect))
+            return;
+        p.setPenColor(dc.textColor);
+        if (area.contains(inkBox)) {
+            for (const QGlyphRun& run : layout.runs)
+                p->drawGlyphRun(origin, run);
+        } else {
+            for (const QGlyphRun& run : RunsWithin(layout, area.left() - origin.x(), area.right() + 1 - origin.x()))
+                p->drawGlyphRun(origin, run);
+        }
+    }
+    p.changed(clip ? (inkBox & rect) : inkBox);
+}
+
+} // namespace
+
+BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
+{
+    Dc* dc = FindDc(hdc);
+    if (!dc || !psizl || c < 0 || (!lpString && c > 0))
+        return FALSE;
+    const ResolvedFont* font = FontOf(*dc);
+    if (!font)
+        return FALSE;
+    psizl->cx = c > 0 ? LayoutText(*font, lpString, c, Prefix::Literal)->width : 0;
+    psizl->cy = font->metrics.tmHeight;
+    return TRUE;
+}
+
+BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* lptm)
+{
+    Dc* dc = FindDc(hdc);
+    if (!dc || !lptm)
+        return FALSE;
+    const ResolvedFont* font = FontOf(*dc);
+    if (!font)
+        return FALSE;
+    *lptm = font->metrics;
+    return TRUE;
+}
+
+namespace {
+
+struct Line
+{
+    const char* text;
+    int length;
+};
+
+int LineWidth(const ResolvedFont& font, const Line& line, Prefix prefix)
+{
+    return line.length > 0 ? LayoutText(font, line.text, line.length, prefix)->width : 0;
+}
+
+// Cuts a text into lines at its line breaks and, with DT_WORDBREAK, between words so that each
+// line fits `width` (a word wider than that gets a line of its own and is clipped).
+std::vector<Line> BreakLines(const ResolvedFont& font, const char* text, int length, int width, UINT format,
+                             Prefix prefix)
+{
+    std::vector<Line> lines;
+    int start = 0;
+    while (true) {
+        int end = start;
+        while (end < length && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        if (!(format & DT_WORDBREAK)) {
+            lines.push_back({text + start, end - start});
+        } else {
+            int lineStart = start;
+            int pos = start;
+            while (true) {
+                // The next word and the spaces before it.
+                int wordEnd = pos;
+                while (wordEnd < end && text[wordEnd] == ' ')
+                    ++wordEnd;
+                while (wordEnd < end && text[wordEnd] != ' ')
+                    ++wordEnd;
+                if (wordEnd == pos)
+                    break;
+                if (pos > lineStart && LineWidth(font, {text + lineStart, wordEnd - lineStart}, prefix) > width) {
+                    lines.push_back({text + lineStart, pos - lineStart});
+                    while (pos < end && text[pos] == ' ')
+                        ++pos;
+                    lineStart = pos;
+                    continue;
+                }
+                pos = wordEnd;
+            }
+            lines.push_back({text + lineStart, end - lineStart});
+        }
+        if (end >= length)
+            break;
+        // "\r\n" is one break.
+        start = end + ((text[end] == '\r' && end + 1 < length && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+void Record(HDC hdc, Dc& dc, LPCSTR text, int length, const RECT& rect, UINT format, int width)
+{
+    DrawRecorder::TextCall call{};
+    call.hdc = hdc;
+    call.text = text;
+    call.length = length;
+    call.width = width;
+    call.rect = rect;
+    call.format = format;
+    call.font = dc.fontObj->lf;
+    call.textColor = dc.textColor;
+    call.bkColor = dc.bkColor;
+    call.bkMode = dc.bkMode;
+    g_recorder->onDrawText(call);
+}
+
+int AlignedX(int left, int right, int width, UINT format)
+{
+    if (format & DT_CENTER)
+        return left + (right - left - width) / 2;
+    if (format & DT_RIGHT)
+        return right - width;
+    return left;
+}
+
+int DrawLines(HDC hdc, Dc& dc, const ResolvedFont& font, LPCSTR text, int length, LPRECT lprc, UINT format,
+              Prefix prefix)
+{
+    const int lineHeight = font.metrics.tmHeight;
+    const int left = ClampCoord(lprc->left), top = ClampCoord(lprc->top), right = ClampCoord(lprc->right);
+    const std::vector<Line> lines = BreakLines(font, text, length, right - left, format, prefix);
+    int widest = 0;
+    for (const Line& line : lines)
+        widest = std::max(widest, LineWidth(font, line, prefix));
+    const int height = lineHeight * int(lines.size());
+    if (format & DT_CALCRECT) {
+        lprc->right = lprc->left + widest;
+        lprc->bottom = lprc->top + height;
+        return height;
+    }
+    const QRect rect = ToQRect(*lprc);
+    {
+        DcPainter p(dc);
+        for (std::size_t i = 0; p && i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            auto layout = (format & DT_END_ELLIPSIS)
+                              ? ElidedLayout(font, line.text, line.length, prefix, right - left)
+                              : LayoutText(font, line.text, line.length, prefix);
+            Paint(dc, p, font, *layout, rect, AlignedX(left, right, layout->width, format),
+                  top + int(i) * lineHeight, format);
+        }
+    }
+    if (g_recorder)
+        Record(hdc, dc, text, length, *lprc, format, widest);
+    return height;
+}
+
+} // namespace
+
+int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
+{
+    Dc* dc = FindDc(hdc);
+    if (!dc || !lprc || !lpchText)
+        return 0;
+    const ResolvedFont* font = FontOf(*dc);
+    if (!font)
+        return 0;
+    if (cchText < 0)
+        cchText = int(std::strlen(lpchText));
+    const Prefix prefix = (format & DT_NOPREFIX) ? Prefix::Literal : Prefix::Mnemonic;
+    if (!(format & DT_SINGLELINE))
+        return DrawLines(hdc, *dc, *font, lpchText, cchText, lprc, format, prefix);
+
+    const int lineHeight = font->metrics.tmHeight;
+    std::shared_ptr<const TextLayout> layout = LayoutText(*font, lpchText, cchText, prefix);
+    const int fullWidth = layout->width;
+    if (format & DT_CALCRECT) {
+        lprc->right = lprc->left + fullWidth;
+        lprc->bottom = lprc->top + lineHeight;
+        return lineHeight;
+    }
+
+    const int left = ClampCoord(lprc->left), top = ClampCoord(lprc->top);
+    const int right = ClampCoord(lprc->right), bottom = ClampCoord(lprc->bottom);
+    if (format & DT_END_ELLIPSIS)
+        layout = ElidedLayout(*font, lpchText, cchText, prefix, right - left);
+    const int x = AlignedX(left, right, layout->width, format);
+    int y = top;
+    if (format & DT_VCENTER)
+        y += (bottom - top - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+        y = bottom - lineHeight;
+    {
+        DcPainter p(*dc);
+        if (p)
+            Paint(*dc, p, *font, *layout, ToQRect(*lprc), x, y, format);
+    }
+    if (g_recorder)
+        Record(hdc, *dc, lpchText, cchText, *lprc, format, fullWidth);
+    return (format & (DT_VCENTER | DT_BOTTOM)) ? y - top + lineHeight : lineHeight;
+}

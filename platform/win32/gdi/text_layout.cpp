@@ -1,0 +1,212 @@
+#include "text_layout.h"
+
+#include "win32/text.h"
+
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include <list>
+#include <string>
+#include <unordered_map>
+
+namespace win32::gdi {
+
+namespace {
+
+// Enough for the runs of every text on screen many times over; each entry is a few hundred bytes.
+constexpr std::size_t kMaxLayouts = 4096;
+
+struct Entry
+{
+    std::string key;
+    std::shared_ptr<const TextLayout> layout;
+    // The last elided form asked for, with the width it was asked for.
+    int elidedWidth = -1;
+    std::shared_ptr<const TextLayout> elided;
+};
+
+class LayoutCache
+{
+public:
+    Entry& find(const ResolvedFont& font, const char* bytes, int length, Prefix prefix)
+    {
+        m_key.clear();
+        m_key.append(reinterpret_cast<const char*>(&font.serial), sizeof font.serial);
+        m_key.push_back(char(prefix));
+        m_key.append(bytes, std::size_t(length));
+        auto it = m_index.find(m_key);
+        if (it != m_index.end()) {
+            m_order.splice(m_order.begin(), m_order, it->second);
+            return *it->second;
+        }
+        if (m_order.size() >= kMaxLayouts) {
+            m_index.erase(m_order.back().key);
+            m_order.pop_back();
+        }
+        m_order.push_front(Entry{m_key, nullptr, -1, nullptr});
+        m_index.emplace(m_key, m_order.begin());
+        return m_order.front();
+    }
+
+private:
+    std::string m_key; // reused so that a hit allocates nothing
+    std::list<Entry> m_order;
+    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+};
+
+LayoutCache& Cache()
+{
+    static LayoutCache* cache = new LayoutCache;
+    return *cache;
+}
+
+// The text with mnemonic markers taken out: "&&" is '&', "&x" is x (the first such x underlined);
+// a lone '&' at the end is dropped.
+QString StripPrefixes(const QString& text, int* mnemonic)
+{
+    *mnemonic = -1;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out.append(text[i]);
+            continue;
+        }
+        if (++i >= text.size())
+            break;
+        if (text[i] != u'&' && *mnemonic < 0)
+            *mnemonic = int(out.size());
+        out.append(text[i]);
+    }
+    return out;
+}
+
+std::shared_ptr<const TextLayout> Shape(const QFont& font, const QString& text, int mnemonic)
+{
+    auto result = std::make_shared<TextLayout>();
+    if (text.isEmpty())
+        return result;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    if (mnemonic >= 0) {
+        QTextLayout::FormatRange range;
+        range.start = mnemonic;
+        range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
+        range.format.setFontUnderline(true);
+        layout.setFormats({range});
+    }
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    if (!line.isValid())
+        return result;
+    result->runs = line.glyphRuns();
+    result->ascent = line.ascent();
+    // Decorations (underlines of trailing spaces) reach as far as the advance.
+    result->ink = QRectF(0, 0, line.horizontalAdvance(), line.height());
+    for (const QGlyphRun& run : result->runs) {
+        result->ink |= run.boundingRect();
+        result->decorated = result->decorated || run.underline() || run.overline() || run.strikeOut();
+    }
+    // Outline bounds do not hold hinted, antialiased or emboldened pixels: leave room.
+    const qreal margin = 2 + font.pixelSize() / 8.0;
+    result->ink.adjust(-margin, -margin, margin, margin);
+    result->em = font.pixelSize();
+    // QFontMetrics::horizontalAdvance rounds the same way.
+    result->width = qRound(line.horizontalAdvance());
+    result->empty = false;
+    return result;
+}
+
+} // namespace
+
+QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right)
+{
+    // A glyph starts at its position and reaches at most about an em each way (wide letters,
+    // italic overhang); keep a generous margin so that nothing visible is lost.
+    const qreal reachLeft = 2 * layout.em + 2, reachRight = layout.em + 2;
+    QList<QGlyphRun> out;
+    for (const QGlyphRun& run : layout.runs) {
+        const QRectF bounds = run.boundingRect();
+        if (bounds.right() < left || bounds.left() >= right)
+            continue;
+        if (bounds.left() >= left - reachLeft && bounds.right() < right + reachRight) {
+            out.append(run);
+            continue;
+        }
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> keptGlyphs;
+        QList<QPointF> keptPositions;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const qreal x = positions[i].x();
+            if (x > left - reachLeft && x < right + reachRight) {
+                keptGlyphs.append(glyphs[i]);
+                keptPositions.append(positions[i]);
+            }
+        }
+        if (keptGlyphs.isEmpty())
+            continue;
+        QGlyphRun part = run;
+        part.setGlyphIndexes(keptGlyphs);
+        part.setPositions(keptPositions);
+        out.append(part);
+    }
+    return out;
+}
+
+std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const char* bytes, int length,
+                                             Prefix prefix)
+{
+    if (length < 0)
+        length = 0;
+    Entry& entry = Cache().find(font, bytes, length, prefix);
+    if (!entry.layout) {
+        QString text = DecodeAnsi(bytes, length);
+        int mnemonic = -1;
+        if (prefix != Prefix::Literal) {
+            text = StripPrefixes(text, &mnemonic);
+            if (prefix == Prefix::Hidden)
+                mnemonic = -1;
+        }
+        entry.layout = Shape(font.font, text, mnemonic);
+    }
+    return entry.layout;
+}
+
+std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const char* bytes, int length,
+                                               Prefix prefix, int maxWidth)
+{
+    if (length < 0)
+        length = 0;
+    std::shared_ptr<const TextLayout> full = LayoutText(font, bytes, length, prefix);
+    if (full->width <= maxWidth)
+        return full;
+    Entry& entry = Cache().find(font, bytes, length, prefix);
+    if (entry.elided && entry.elidedWidth == maxWidth)
+        return entry.elided;
+    QString text = DecodeAnsi(bytes, length);
+    int mnemonic = -1;
+    if (prefix != Prefix::Literal)
+        text = StripPrefixes(text, &mnemonic);
+    QString elided =
+        maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth) : QString();
+    auto layout = Shape(font.font, elided, -1);
+    // elidedText measures without our rounding; never hand back more than was asked for.
+    while (layout->width > maxWidth && elided.size() > 1) {
+        elided.remove(elided.size() - 2, 1);
+        layout = Shape(font.font, elided, -1);
+    }
+    if (layout->width > maxWidth)
+        layout = Shape(font.font, QString(), -1);
+    entry.layout = full;
+    entry.elidedWidth = maxWidth;
+    entry.elided = layout;
+    return layout;
+}
+
+} // namespace win32::gdi

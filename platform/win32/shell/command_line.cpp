@@ -1,0 +1,104 @@
+// The Microsoft C runtime's command-line rules, both ways.
+
+#include "command_line.h"
+#include "win32/shell.h"
+
+namespace win32::shell {
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+std::string QuoteArgument(const std::string& argument)
+{
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos)
+        return argument;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count as escapes only before a quote, so only there are they doubled.
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+std::optional<std::string> QuoteProgramName(const std::string& program)
+{
+    if (program.empty() || program.find('"') != std::string::npos)
+        return std::nullopt;
+    if (program.find_first_of(" \t") == std::string::npos)
+        return program;
+    return "\"" + program + "\"";
+}
+
+} // namespace win32::shell
+
+namespace win32 {
+
+std::vector<std::string> SplitCommandLine(const char* commandLine)
+{
+    std::vector<std::string> argv;
+    if (!commandLine || !*commandLine)
+        return argv;
+    const char* p = commandLine;
+
+    // The program name: quotes group and vanish, backslashes are plain characters.
+    std::string program;
+    bool inQuote = false;
+    for (; *p && (inQuote || !shell::IsBlank(*p)); ++p) {
+        if (*p == '"')
+            inQuote = !inQuote;
+        else
+            program += *p;
+    }
+    argv.push_back(program);
+
+    for (;;) {
+        while (shell::IsBlank(*p))
+            ++p;
+        if (!*p)
+            break;
+        std::string argument;
+        inQuote = false;
+        while (*p && (inQuote || !shell::IsBlank(*p))) {
+            std::size_t backslashes = 0;
+            while (*p == '\\') {
+                ++backslashes;
+                ++p;
+            }
+            if (*p == '"') {
+                argument.append(backslashes / 2, '\\');
+                if (backslashes % 2 == 1) {
+                    argument += '"';
+                } else if (inQuote && p[1] == '"') {
+                    // A doubled quote inside quotes is a literal quote; the quotes go on.
+                    argument += '"';
+                    ++p;
+                } else {
+                    inQuote = !inQuote;
+                }
+                ++p;
+            } else {
+                argument.append(backslashes, '\\');
+                if (*p && (inQuote || !shell::IsBlank(*p)))
+                    argument += *p++;
+            }
+        }
+        argv.push_back(argument);
+    }
+    return argv;
+}
+
+} // namespace win32

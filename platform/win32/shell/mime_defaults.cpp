@@ -1,0 +1,110 @@
+#include "mime_defaults.h"
+
+#include "desktop_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+
+namespace win32::shell {
+namespace {
+
+constexpr int kXdgMimeTimeoutMs = 2000;
+
+QStringList EnvList(const char* name, const QString& fallback)
+{
+    QString value = qEnvironmentVariable(name);
+    return (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+QStringList MimeAppsLists()
+{
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty())
+        configHome = QDir::homePath() + QStringLiteral("/.config");
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+
+    QStringList desktops;
+    for (const QString& desktop : EnvList("XDG_CURRENT_DESKTOP", QString()))
+        desktops << desktop.toLower() + QStringLiteral("-mimeapps.list");
+    desktops << QStringLiteral("mimeapps.list");
+
+    QStringList configDirs = QStringList{configHome} + EnvList("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    QStringList dataDirs =
+        QStringList{dataHome} + EnvList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    QStringList lists;
+    for (const QString& dir : configDirs)
+        for (const QString& name : desktops)
+            lists << dir + QLatin1Char('/') + name;
+    for (const QString& dir : dataDirs)
+        for (const QString& name : desktops)
+            lists << dir + QStringLiteral("/applications/") + name;
+    return lists;
+}
+
+// The ids a mimeapps.list file gives as defaults for `mimeType`, in order.
+QStringList DefaultsInList(const QString& path, const QString& mimeType)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    bool inGroup = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QStringLiteral("[Default Applications]");
+            continue;
+        }
+        int eq = line.indexOf(QLatin1Char('='));
+        if (inGroup && eq > 0 && line.left(eq).trimmed() == mimeType)
+            return line.mid(eq + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+std::optional<std::string> AskXdgMime(const std::string& mimeType)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdg-mime"),
+                  {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(mimeType)});
+    if (!process.waitForFinished(kXdgMimeTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    std::string id = QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
+    if (id.empty() || !FindDesktopEntry(id))
+        return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+std::optional<std::string> DefaultApplication(const std::string& mimeType, bool askXdgMime)
+{
+    QString mime = QString::fromStdString(mimeType);
+    for (const QString& list : MimeAppsLists())
+        for (const QString& id : DefaultsInList(list, mime))
+            if (FindDesktopEntry(id.trimmed().toStdString()))
+                return id.trimmed().toStdString();
+    if (askXdgMime)
+        return AskXdgMime(mimeType);
+    return std::nullopt;
+}
+
+std::optional<std::string> MimeTypeOfExtension(const std::string& extension)
+{
+    QMimeDatabase db;
+    QMimeType type = db.mimeTypeForFile(QStringLiteral("file") + QString::fromStdString(extension),
+                                        QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return std::nullopt;
+    return type.name().toStdString();
+}
+
+} // namespace win32::shell

@@ -1,0 +1,224 @@
+#include "surface_widget.h"
+
+#include "dispatch_scope.h"
+#include "window_record.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace win32::user {
+
+
+SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_hwnd(hwnd)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void SurfaceWidget::ensureImage()
+{
+    qreal dpr = devicePixelRatioF();
+    QSize want = size() * dpr;
+    if (want.isEmpty()) {
+        m_image = QImage();
+        return;
+    }
+    if (m_image.size() == want && m_image.devicePixelRatio() == dpr)
+        return;
+    // Grow (or shrink) keeping what was drawn: only Win32's erase clears a surface.
+    QImage grown(want, QImage::Format_ARGB32_Premultiplied);
+    grown.setDevicePixelRatio(dpr);
+    grown.fill(palette().color(QPalette::Window));
+    if (!m_image.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(QPoint(0, 0), m_image);
+    }
+    m_image = grown;
+}
+
+QImage* SurfaceWidget::surfaceImage()
+{
+    ensureImage();
+    return m_image.isNull() ? nullptr : &m_image;
+}
+
+void SurfaceWidget::surfaceChanged(const QRect& rect) { update(rect); }
+
+bool SurfaceWidget::event(QEvent* e)
+{
+    DispatchScope scope;
+    if (!Find(m_hwnd))
+        return QWidget::event(e);
+    if (e->type() == kPaintRequest) {
+        if (Window* w = Find(m_hwnd)) {
+            w->paintPosted = false;
+            PaintNow(*w);
+        }
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        // Tab and Backtab come here before keyPressEvent: offer them to the filter chain first.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            SetKeyStateFromEvent(k->modifiers());
+            if (DeliverKey(m_hwnd, WM_KEYDOWN, VK_TAB, 1))
+                return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* e)
+{
+    ensureImage();
+    QPainter p(this);
+    if (m_image.isNull())
+        return;
+    for (const QRect& r : e->region())
+        p.drawImage(r, m_image, QRectF(QPointF(r.topLeft()) * m_image.devicePixelRatio(),
+                                       QSizeF(r.size()) * m_image.devicePixelRatio()));
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*)
+{
+    ensureImage();
+    Window* w = Find(m_hwnd);
+    if (!w || w->destroying)
+        return;
+    SendMessageA(m_hwnd, WM_SIZE, 0, MAKELPARAM(WORD(width()), WORD(height())));
+    if (w->wc.style & (CS_HREDRAW | CS_VREDRAW))
+        InvalidateAll(*w, true);
+}
+
+void SurfaceWidget::moveEvent(QMoveEvent*)
+{
+    if (Window* w = Find(m_hwnd); w && !w->destroying)
+        SendMessageA(m_hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x()), WORD(y())));
+}
+
+void SurfaceWidget::showEvent(QShowEvent*)
+{
+    Window* w = Find(m_hwnd);
+    if (!w || w->everShown)
+        return;
+    w->everShown = true;
+    InvalidateAll(*w, true);
+}
+
+void SurfaceWidget::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    Window* w = Find(m_hwnd);
+    if (!w)
+        return;
+    bool minimized = windowState() & Qt::WindowMinimized;
+    if (w->minimized && !minimized)
+        InvalidateAll(*w, true);
+    w->minimized = minimized;
+}
+
+void SurfaceWidget::closeEvent(QCloseEvent* e)
+{
+    // The window manager's close box is the system menu's Close; the window decides what it means.
+    e->ignore();
+    if (Find(m_hwnd))
+        SendMessageA(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void SurfaceWidget::mouseMessage(QMouseEvent* e, UINT msg)
+{
+    if (!Find(m_hwnd))
+        return;
+    QPoint global = e->globalPosition().toPoint();
+    SetKeyStateFromEvent(e->modifiers());
+    if (RedirectToCapture(m_hwnd, msg, global, e->buttons(), e->modifiers()))
+        return;
+    DeliverMouse(m_hwnd, msg, e->position().toPoint(), global, e->buttons(), e->modifiers());
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        mouseMessage(e, WM_LBUTTONDOWN);
+    else if (e->button() == Qt::RightButton)
+        mouseMessage(e, WM_RBUTTONDOWN);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        mouseMessage(e, WM_LBUTTONUP);
+    else if (e->button() == Qt::RightButton)
+        mouseMessage(e, WM_RBUTTONUP);
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Window* w = Find(m_hwnd);
+    if (e->button() == Qt::LeftButton)
+        mouseMessage(e, w && (w->wc.style & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) { mouseMessage(e, WM_MOUSEMOVE); }
+
+void SurfaceWidget::leaveEvent(QEvent*) {}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (!Find(m_hwnd))
+        return;
+    SetKeyStateFromEvent(e->modifiers());
+    int vk = VirtualKeyOf(e->key());
+    bool alt = e->modifiers() & Qt::AltModifier;
+    LPARAM lParam = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0);
+    if (vk && DeliverKey(m_hwnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), lParam))
+        return;
+    if (!Find(m_hwnd))
+        return;
+    QString text = e->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        std::string bytes = ToAnsi(text);
+        for (unsigned char c : bytes) {
+            MSG m{m_hwnd, UINT(alt ? WM_SYSCHAR : WM_CHAR), WPARAM(c), lParam, 0, {}};
+            if (!OfferMessage(&m))
+                continue;
+        }
+    } else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK) {
+        MSG m{m_hwnd, WM_CHAR, WPARAM(vk == VK_RETURN ? '\r' : vk == VK_ESCAPE ? 0x1B : 0x08), lParam, 0, {}};
+        OfferMessage(&m);
+    }
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!Find(m_hwnd))
+        return;
+    int vk = VirtualKeyOf(e->key());
+    bool alt = e->modifiers() & Qt::AltModifier;
+    if (vk)
+        DeliverKey(m_hwnd, alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), LPARAM(0xC0000001));
+}
+
+void SurfaceWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (Find(m_hwnd))
+        SendMessageA(m_hwnd, WM_SETFOCUS, 0, 0);
+}
+
+void SurfaceWidget::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    if (Find(m_hwnd))
+        SendMessageA(m_hwnd, WM_KILLFOCUS, WPARAM(HandleOf(QApplication::focusWidget())), 0);
+}
+
+bool SurfaceWidget::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+} // namespace win32::user

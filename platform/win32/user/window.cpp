@@ -1,0 +1,321 @@
+// Creating, destroying, showing and enabling windows.
+
+#include "dispatch_scope.h"
+#include "surface_widget.h"
+#include "system_menu.h"
+#include "dialog_state.h"
+#include "window_record.h"
+
+#include "win32/gdi.h"
+#include "win32/surface.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <functional>
+
+namespace win32::user {
+
+namespace {
+
+win32::CreateHook& Hook()
+{
+    static win32::CreateHook hook;
+    return hook;
+}
+
+win32::CreateHook& DestroyHook()
+{
+    static win32::CreateHook hook;
+    return hook;
+}
+
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle)
+{
+    if ((style & WS_CAPTION) != WS_CAPTION) {
+        // A popup without a caption: a frameless tool window (the colour palette, tips).
+        Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
+        if (exStyle & WS_EX_TOPMOST)
+            f |= Qt::WindowStaysOnTopHint;
+        return f;
+    }
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        f |= Qt::WindowMaximizeButtonHint;
+    if (exStyle & WS_EX_TOPMOST)
+        f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+void SendDestroyMessages(HWND hwnd)
+{
+    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children)
+        if (Window* cw = Find(c)) {
+            cw->destroying = true;
+            SendDestroyMessages(c);
+        }
+}
+
+void FreeWindow(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children)
+        FreeWindow(c);
+    w = Find(hwnd);
+    if (!w)
+        return;
+    OnWindowDestroyed(hwnd);
+    DetachSurfaceDCs(hwnd);
+    // The last message: a self-deleting object may delete itself here.
+    SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+    w = Find(hwnd);
+    if (!w)
+        return;
+    if (Window* p = Find(w->parent))
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+    if (w->dialog && w->dialog->ownsFont && w->dialog->font)
+        DeleteObject(w->dialog->font);
+    if (w->sysMenu)
+        DestroyMenuOf(w->sysMenu);
+    Windows().remove(hwnd);
+    if (DestroyHook())
+        DestroyHook()(hwnd);
+}
+
+} // namespace
+
+} // namespace win32::user
+
+void win32::SetCreateHook(CreateHook hook) { win32::user::Hook() = std::move(hook); }
+void win32::SetDestroyHook(CreateHook hook) { win32::user::DestroyHook() = std::move(hook); }
+
+using namespace win32::user;
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
+                     HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+{
+    if (!className)
+        return nullptr;
+    std::string name = IS_INTRESOURCE(className) ? "#" + std::to_string(std::uintptr_t(className)) : className;
+    const WindowClass* cls = FindClass(name);
+    if (!cls)
+        return nullptr;
+    bool child = style & WS_CHILD;
+    Window* parentRecord = Find(parent);
+    if (child && !parentRecord)
+        return nullptr;
+    if (parent && !parentRecord)
+        return nullptr;
+
+    auto record = std::make_unique<Window>();
+    Window& w = *record;
+    w.className = cls->name;
+    w.wc = cls->wc;
+    w.style = style & ~WS_VISIBLE;
+    w.exStyle = exStyle;
+    w.proc = cls->wc.lpfnWndProc;
+    w.text = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
+    if (child) {
+        w.parent = parent;
+        w.id = int(std::intptr_t(menuOrId));
+    } else if (parentRecord) {
+        // A top-level window's "parent" is its owner, which is always a top-level window.
+        HWND owner = parent;
+        for (Window* o = Find(owner); o && o->parent; o = Find(owner))
+            owner = o->parent;
+        w.owner = owner;
+    }
+    HWND hwnd = win32::ToHandle<HWND>(Windows().add(std::move(record)));
+    Window* rec = Find(hwnd);
+    rec->hwnd = hwnd;
+    if (parentRecord && child)
+        parentRecord->children.push_back(hwnd);
+
+    if (Hook())
+        Hook()(hwnd);
+
+    rec = Find(hwnd);
+    QWidget* parentWidget = child ? Find(parent)->widget.data() : nullptr;
+    QWidget* widget = CreateControlWidget(*rec, parentWidget);
+    if (!widget) {
+        Qt::WindowFlags flags = child ? Qt::Widget : TopLevelFlags(style, exStyle);
+        QWidget* ownerWidget = nullptr;
+        if (!child && rec->owner)
+            if (Window* o = Find(rec->owner))
+                ownerWidget = o->widget;
+        auto* s = new SurfaceWidget(hwnd, child ? parentWidget : ownerWidget, flags);
+        rec->surface = s;
+        rec->kind = WidgetKind::Surface;
+        widget = s;
+        if (!child && (exStyle & WS_EX_TOOLWINDOW) == 0 && (style & WS_CAPTION) == WS_CAPTION)
+            widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    Bind(*rec, widget);
+    ConfigureWidget(*rec);
+    if (!child)
+        widget->setWindowTitle(FromAnsi(rec->text));
+
+    if (x == CW_USEDEFAULT) {
+        x = child ? 0 : 100;
+        y = child ? 0 : 100;
+    }
+    if (cx == CW_USEDEFAULT) {
+        cx = 400;
+        cy = 300;
+    }
+    widget->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
+    if (style & WS_DISABLED)
+        widget->setEnabled(false);
+
+    CREATESTRUCTA cs{param, instance, menuOrId, parent, cy, cx, y, x, LONG(style), windowName, className, exStyle};
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, LPARAM(&cs)) && IsWindow(hwnd)) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (IsWindow(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, LPARAM(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!IsWindow(hwnd))
+        return nullptr;
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOWNA);
+    else if (child)
+        Find(hwnd)->widget->hide();
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w || w->destroying)
+        return w ? TRUE : FALSE;
+    w->destroying = true;
+    // Owned windows go first, as their owner's life bounds theirs.
+    std::vector<HWND> owned;
+    Windows().forEach([&](std::uintptr_t h, const Window& o) {
+        if (o.owner == hwnd)
+            owned.push_back(win32::ToHandle<HWND>(h));
+    });
+    for (HWND o : owned)
+        DestroyWindow(o);
+
+    w = Find(hwnd);
+    QPointer<QWidget> widget = w->widget;
+    bool topLevel = !w->parent;
+    if (widget && topLevel)
+        widget->hide();
+    SendDestroyMessages(hwnd);
+    FreeWindow(hwnd);
+    if (widget) {
+        widget->hide();
+        if (DispatchScope::active())
+            widget->deleteLater();
+        else
+            delete widget.data();
+    }
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+
+BOOL ShowWindow(HWND hwnd, int cmd)
+{
+    Window* w = Find(hwnd);
+    if (!w || !w->widget)
+        return FALSE;
+    BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    QPointer<QWidget> widget = w->widget;
+    switch (cmd) {
+    case SW_HIDE:
+        if (wasVisible)
+            SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if ((w = Find(hwnd))) {
+            w->style &= ~WS_VISIBLE;
+            widget->hide();
+        }
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        w->style |= WS_VISIBLE;
+        if (w->parent)
+            widget->show();
+        else
+            widget->showMinimized();
+        break;
+    case SW_RESTORE:
+        w->style |= WS_VISIBLE;
+        if (w->parent)
+            widget->show();
+        else
+            widget->showNormal();
+        break;
+    default: {
+        if (!wasVisible)
+            SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        if (!(w = Find(hwnd)))
+            break;
+        w->style |= WS_VISIBLE;
+        bool activate = cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && !w->parent &&
+                        (w->style & WS_CAPTION) == WS_CAPTION;
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        widget->show();
+        if (activate)
+            widget->activateWindow();
+        break;
+    }
+    }
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd)
+{
+    for (Window* w = Find(hwnd); w; w = Find(w->parent))
+        if (!(w->style & WS_VISIBLE))
+            return FALSE;
+    return Find(hwnd) ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+    if (bool(enable) == !wasDisabled)
+        return wasDisabled;
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
+    if (w->widget)
+        w->widget->setEnabled(enable);
+    SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    return w && w->widget && !w->parent && (w->widget->windowState() & Qt::WindowMinimized) ? TRUE : FALSE;
+}

@@ -1,0 +1,173 @@
+#include "renderer/markup_renderer.h"
+
+#include "renderer/draw_state.h"
+#include "renderer/entities.h"
+#include "renderer/tag_scanner.h"
+#include "win32/crt.h"
+#include "win32/user.h"
+
+#include <cstdlib>
+#include <cstring>
+
+BOOL g_bDrawBusy = 0;
+
+namespace {
+
+constexpr COLORREF CLR_DEFAULT_SYS = 0xFFFFFFFF;
+
+// Reads the base font into lfCur (step 9).
+void TakeBaseFont(HDC hDC, const MARKUP_DRAW_PARAMS& params, LOGFONTA& lfCur)
+{
+    lfCur = LOGFONTA{};
+    if (params.m_bUseLogFont) {
+        lfCur = params.m_lf;
+        return;
+    }
+    HGDIOBJ hFont = GetCurrentObject(hDC, OBJ_FONT);
+    if (!hFont)
+        hFont = GetStockObject(SYSTEM_FONT);
+    GetObjectA(hFont, int(sizeof(LOGFONTA)), &lfCur);
+}
+
+// Takes the backdrop for transparent mode (step 7): once per record, then always the same pixels.
+void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& st)
+{
+    if (!params.m_hSavedDC) {
+        params.m_hSavedDC = CreateCompatibleDC(hDC);
+        params.m_hSavedBitmap = CreateCompatibleBitmap(hDC, st.cxArea, st.cyArea);
+        params.m_hSavedOldBitmap = SelectObject(params.m_hSavedDC, params.m_hSavedBitmap);
+        BitBlt(params.m_hSavedDC, 0, 0, st.cxArea, st.cyArea, hDC, st.xOrg, st.yOrg, SRCCOPY);
+        BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, hDC, st.xOrg, st.yOrg, SRCCOPY);
+    } else {
+        BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, params.m_hSavedDC, 0, 0, SRCCOPY);
+    }
+}
+
+} // namespace
+
+CMarkupRenderer::CMarkupRenderer(int nMaxText) : m_nMaxText(nMaxText)
+{
+    InitEntityCodes();
+}
+
+CMarkupRenderer::~CMarkupRenderer() = default;
+
+int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pParams, BOOL bHover)
+{
+    // 1. A Draw from inside another Draw returns at once and leaves the flag to its owner.
+    if (g_bDrawBusy)
+        return 0;
+    g_bDrawBusy = 1;
+    auto leave = [] {
+        g_bDrawBusy = 0;
+        return 0;
+    };
+
+    // 2.-5. Guards: nothing is drawn and the record is not touched.
+    if (!hDC || !lpszText || !*lpszText || !pParams)
+        return leave();
+    HWND hWnd = WindowFromDC(hDC);
+    if (!IsWindow(hWnd) || !IsWindowVisible(hWnd))
+        return leave();
+    RECT rcClip;
+    if (GetClipBox(hDC, &rcClip) == NULLREGION)
+        return leave();
+    const RECT rect = pParams->m_rect;
+    if (rect.left >= rect.right || rect.top >= rect.bottom)
+        return leave();
+
+    MARKUP_DRAW_STATE st{};
+    st.pParams = pParams;
+    st.bHover = bHover;
+
+    // 6. The off-screen bitmap. The size is formed wide: a rectangle spanning most of the int range
+    // would overflow, and the bitmap creation refuses such sizes anyway.
+    st.xOrg = rect.left;
+    st.yOrg = rect.top;
+    st.cxArea = SaturatingAdd(rect.right, -(long long)rect.left);
+    st.cyArea = SaturatingAdd(rect.bottom, -(long long)rect.top);
+    st.hMemDC = CreateCompatibleDC(hDC);
+    st.hMemBitmap = CreateCompatibleBitmap(hDC, st.cxArea, st.cyArea);
+    st.hOldBitmap = SelectObject(st.hMemDC, st.hMemBitmap);
+
+    // 7. Transparent mode: the target's pixels, as they were at the first transparent call.
+    if (pParams->m_bTransparent)
+        TakeBackdrop(hDC, *pParams, st);
+
+    // 8.
+    pParams->m_rectLink = pParams->m_rect;
+    st.rcRun = RECT{0, 0, st.cxArea, st.cyArea};
+
+    // 9.
+    TakeBaseFont(hDC, *pParams, st.lfCur);
+    st.lfBase = st.lfCur;
+
+    // 10. Working buffers. A negative limit draws nothing, as a limit of 0 does. Only the bytes the
+    // text really has up to the limit need room, so a huge limit costs nothing.
+    const std::size_t nMaxText = m_nMaxText > 0 ? std::size_t(m_nMaxText) : 0;
+    const std::size_t nTextRoom = strnlen(lpszText, nMaxText) + 1;
+    st.pszText = static_cast<char*>(std::calloc(nTextRoom, 1));
+    st.pszRun = static_cast<char*>(std::calloc(nTextRoom, 1));
+    if (st.pszText)
+        _mbsnbcpy(st.pszText, lpszText, nTextRoom - 1);
+
+    // 11.
+    if (pParams->m_pszUrl)
+        std::free(pParams->m_pszUrl);
+    pParams->m_pszUrl = nullptr;
+    pParams->m_bLinkHot = 0;
+    pParams->m_bHasLink = 0;
+    pParams->m_nRightX = 0;
+    st.bInLink = 0;
+
+    // 12.
+    st.crDefaultText =
+        pParams->m_crText == CLR_DEFAULT_SYS ? GetSysColor(COLOR_WINDOWTEXT) : pParams->m_crText;
+    st.crDefaultBack =
+        pParams->m_crBackground == CLR_DEFAULT_SYS ? GetSysColor(COLOR_WINDOW) : pParams->m_crBackground;
+    st.crCurText = st.crDefaultText;
+    st.crCurBack = st.crDefaultBack;
+
+    // 13.
+    if (!pParams->m_bTransparent) {
+        const RECT rcAll{0, 0, st.cxArea, st.cyArea};
+        if (HBRUSH hBrush = CreateSolidBrush(st.crDefaultBack)) {
+            FillRect(st.hMemDC, &rcAll, hBrush);
+            DeleteObject(hBrush);
+        }
+    }
+
+    // 14.
+    st.nBold = pParams->m_bBold;
+    st.nItalic = pParams->m_bItalic;
+    st.nUnderline = pParams->m_bUnderline;
+    st.nStrikeOut = pParams->m_bStrikeOut;
+    st.nSub = 0;
+    st.nSup = 0;
+
+    if (st.pszText && st.pszRun) {
+        // 15.
+        ReplaceEntities(st.pszText);
+        // 16.
+        st.nRemain = int(std::strlen(st.pszText));
+        ScanText(st);
+    }
+
+    // 17.
+    pParams->m_nRightX = SaturatingAdd(st.xOrg, st.rcRun.left);
+
+    // 18.
+    BitBlt(hDC, st.xOrg, st.yOrg, st.cxArea, st.cyArea, st.hMemDC, 0, 0, SRCCOPY);
+
+    // 19.
+    if (st.hOldBitmap)
+        SelectObject(st.hMemDC, st.hOldBitmap);
+    if (st.hMemBitmap)
+        DeleteObject(st.hMemBitmap);
+    DeleteDC(st.hMemDC);
+    std::free(st.pszText);
+    std::free(st.pszRun);
+
+    // 20.
+    return leave();
+}

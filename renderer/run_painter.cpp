@@ -1,0 +1,131 @@
+#include "renderer/run_painter.h"
+
+#include "renderer/entities.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr COLORREF CLR_NONE_SET = 0xFFFFFFFF;
+
+// The run's weight and styles, given to lfCur just before the run is painted.
+void ApplyStyles(MARKUP_DRAW_STATE& st)
+{
+    st.lfCur.lfWeight = st.nBold != 0 ? FW_BOLD : FW_NORMAL;
+    st.lfCur.lfItalic = LOBYTE(unsigned(st.nItalic));
+    st.lfCur.lfUnderline = LOBYTE(unsigned(st.nUnderline));
+    st.lfCur.lfStrikeOut = LOBYTE(unsigned(st.nStrikeOut));
+}
+
+// The fill behind a run with a background colour of its own. Italic glyphs lean past the measured
+// width, more so in fonts that are not TrueType.
+void FillRunBackground(MARKUP_DRAW_STATE& st, int cxRun)
+{
+    if (st.crCurBack == st.crDefaultBack || st.pParams->m_crTextBackground != CLR_NONE_SET)
+        return;
+    HBRUSH hBrush = CreateSolidBrush(st.crCurBack);
+    if (!hBrush)
+        return;
+    RECT rc{st.rcRun.left, st.rcRun.top, 0, st.rcRun.bottom};
+    long long right = (long long)st.rcRun.left + cxRun + 1;
+    if (st.nItalic != 0) {
+        right += 1;
+        if (!IsTrueTypeFont(st.hMemDC))
+            right += 2;
+    }
+    if (right > st.rcRun.right)
+        right = st.rcRun.right;
+    rc.right = LONG(right);
+    FillRect(st.hMemDC, &rc, hBrush);
+    DeleteObject(hBrush);
+}
+
+} // namespace
+
+BOOL IsTrueTypeFont(HDC hDC)
+{
+    if (!hDC)
+        return 0;
+    TEXTMETRICA tm{};
+    if (!GetTextMetricsA(hDC, &tm))
+        return 0;
+    return tm.tmPitchAndFamily & TMPF_TRUETYPE;
+}
+
+void PaintRun(MARKUP_DRAW_STATE& st)
+{
+    MARKUP_DRAW_PARAMS& params = *st.pParams;
+
+    // 1. The run's font.
+    ApplyStyles(st);
+    HFONT hFont = CreateFontIndirectA(&st.lfCur);
+    HGDIOBJ hOldFont = hFont ? SelectObject(st.hMemDC, hFont) : nullptr;
+
+    // 2.-3. Colours.
+    SetTextColor(st.hMemDC, st.crCurText);
+    if (params.m_crTextBackground == CLR_NONE_SET)
+        SetBkMode(st.hMemDC, TRANSPARENT);
+    else
+        SetBkColor(st.hMemDC, params.m_crTextBackground);
+
+    // 4. The drawing copy. Each marker pair may become three bytes of UTF-8, so the copy has room
+    // for half as much again as the run.
+    const std::size_t nRun = std::strlen(st.pszRun);
+    char* pszDraw = static_cast<char*>(std::calloc(nRun + nRun / 2 + 100, 1));
+    if (pszDraw) {
+        std::memcpy(pszDraw, st.pszRun, nRun);
+        ExpandEntityCodes(pszDraw, int(nRun));
+    }
+    const char* pszShown = pszDraw ? pszDraw : "";
+
+    // 5. Measure.
+    SIZE size{};
+    GetTextExtentPoint32A(st.hMemDC, pszShown, int(std::strlen(pszShown)), &size);
+    const int cxRun = size.cx;
+
+    // 6.
+    FillRunBackground(st, cxRun);
+
+    // 7.
+    UINT uFormat = params.m_uFormat;
+    if (params.m_bEllipsis)
+        uFormat |= DT_END_ELLIPSIS;
+
+    // 8. After a closed link, the link area ends at the line height of the latest run.
+    if (params.m_bHasLink) {
+        RECT rcCalc = st.rcRun;
+        const int nHeight = DrawTextA(st.hMemDC, pszShown, -1, &rcCalc, uFormat | DT_CALCRECT);
+        params.m_rectLink.bottom = SaturatingAdd(params.m_rectLink.top, nHeight);
+    }
+
+    // 9.-10. Sub- and superscript move the run by half the ascent; both together cancel.
+    TEXTMETRICA tm{};
+    GetTextMetricsA(st.hMemDC, &tm);
+    const int nHalf = tm.tmAscent / 2;
+    const LONG nTop = st.rcRun.top;
+    const LONG nBottom = st.rcRun.bottom;
+    if (st.nSub != 0) {
+        st.rcRun.top = SaturatingAdd(st.rcRun.top, nHalf);
+        st.rcRun.bottom = SaturatingAdd(st.rcRun.bottom, nHalf);
+    }
+    if (st.nSup != 0) {
+        st.rcRun.top = SaturatingAdd(st.rcRun.top, -(long long)nHalf);
+        st.rcRun.bottom = SaturatingAdd(st.rcRun.bottom, -(long long)nHalf);
+    }
+
+    // 11.
+    DrawTextA(st.hMemDC, pszShown, -1, &st.rcRun, uFormat);
+
+    // 12.
+    st.rcRun.top = nTop;
+    st.rcRun.bottom = nBottom;
+    if (hOldFont)
+        SelectObject(st.hMemDC, hOldFont);
+    if (hFont)
+        DeleteObject(hFont);
+    std::free(pszDraw);
+
+    // 13. The pen moves by the full width, even for a clipped run or one cut by an ellipsis.
+    st.rcRun.left = SaturatingAdd(st.rcRun.left, cxRun);
+}

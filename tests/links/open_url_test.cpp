@@ -1,0 +1,130 @@
+#include "controls/linklabel/open_url.h"
+
+#include "../../platform/win32/shell/desktop_shell.h"
+#include "link_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class OpenUrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_desktop.registry.SetHtmOpener("C:\\prog\\browser.exe -nohome \"%1\""); }
+    links_test::RecordedDesktop m_desktop;
+};
+
+TEST_F(OpenUrlTest, EmptyTargetIsSuccessWithoutTheShell)
+{
+    EXPECT_EQ(OpenUrl("", SW_SHOW, FALSE), 36u);
+    EXPECT_EQ(OpenUrl(nullptr, SW_SHOW, TRUE), 36u);
+    EXPECT_TRUE(m_desktop.shell.requests.empty());
+}
+
+TEST_F(OpenUrlTest, ShellResultAboveThirtyTwoIsReturnedRaw)
+{
+    const struct
+    {
+        BOOL bNewVerb;
+        const char* verb;
+        int result;
+    } cases[] = {{FALSE, "open", 42}, {TRUE, "new", 33}, {FALSE, "open", 1000}};
+    for (const auto& c : cases) {
+        m_desktop.shell.result = c.result;
+        EXPECT_EQ(OpenUrl("mailto:info@example.org", SW_SHOW, c.bNewVerb), UINT(c.result));
+        EXPECT_EQ(m_desktop.shell.requests.back().verb, c.verb);
+        EXPECT_EQ(m_desktop.shell.requests.back().file, "mailto:info@example.org");
+    }
+    EXPECT_TRUE(m_desktop.process.starts.empty());
+}
+
+TEST_F(OpenUrlTest, FailedShellFallsBackToTheHtmOpenersOpenCommand)
+{
+    const char* targets[] = {"mailto:info@example.org", "APP:WM_APP_COMMAND1", "\"APP:x"};
+    for (BOOL bNewVerb : {FALSE, TRUE}) {
+        for (const char* target : targets) {
+            m_desktop.process.starts.clear();
+            std::string expected = std::string("C:\\prog\\browser.exe -nohome  \"") + target + "\"";
+            UINT result = OpenUrl(target, SW_SHOW, bNewVerb);
+            if (std::strchr(target, '"')) {
+                EXPECT_EQ(result, UINT(SE_ERR_NOASSOC)) << "a quote in the target is not run: " << target;
+                EXPECT_TRUE(m_desktop.process.starts.empty());
+                continue;
+            }
+            EXPECT_EQ(result, 33u) << target;
+            ASSERT_EQ(m_desktop.process.starts.size(), 1u);
+            EXPECT_EQ(m_desktop.process.starts[0].line, expected);
+            EXPECT_EQ(m_desktop.process.starts[0].show, SW_SHOW);
+        }
+    }
+}
+
+TEST_F(OpenUrlTest, RegistryFailureReturnsTheShellsResult)
+{
+    const int shellResults[] = {SE_ERR_NOASSOC, SE_ERR_FNF, 0, 32};
+    for (int shellResult : shellResults) {
+        m_desktop.shell.result = shellResult;
+        m_desktop.registry.values.erase(".htm");
+        EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, FALSE), UINT(shellResult));
+        m_desktop.registry.values[".htm"] = "htmlfile";
+        m_desktop.registry.values.erase("htmlfile\\shell\\open\\command");
+        EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, FALSE), UINT(shellResult));
+        m_desktop.registry.values[".htm"] = std::string(300, 'c');
+        EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, FALSE), UINT(shellResult)) << "value too long";
+    }
+    EXPECT_TRUE(m_desktop.process.starts.empty());
+}
+
+TEST_F(OpenUrlTest, WinExecResultIsReturnedUnchanged)
+{
+    m_desktop.process.succeed = false;
+    EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, FALSE), UINT(ERROR_FILE_NOT_FOUND));
+    m_desktop.registry.SetHtmOpener("\"\" \"%1\"");
+    EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, FALSE), UINT(ERROR_FILE_NOT_FOUND))
+        << "no program name";
+}
+
+TEST_F(OpenUrlTest, LongTargetAndOptionLikeTarget)
+{
+    std::string target = "http://example.org/" + std::string(3000, 'p');
+    EXPECT_EQ(OpenUrl(target.c_str(), SW_SHOW, FALSE), 33u);
+    ASSERT_EQ(m_desktop.process.starts.size(), 1u);
+    EXPECT_EQ(m_desktop.process.starts[0].argv.back(), target);
+    EXPECT_EQ(OpenUrl("-x", SW_SHOW, FALSE), UINT(SE_ERR_NOASSOC));
+    EXPECT_EQ(m_desktop.process.starts.size(), 1u);
+}
+
+TEST(OpenUrlOnTheDesktopShell, NewVerbIsNoAssociationSoTheOpenerStarts)
+{
+    links_test::RecordedDesktop desktop;
+    win32::shell::DesktopShell shell; // "new" fails there before anything is run
+    win32::SetShellBackend(&shell);
+    desktop.registry.SetHtmOpener("/usr/bin/web --new-window \"%1\"");
+    EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, TRUE), 33u);
+    ASSERT_EQ(desktop.process.starts.size(), 1u);
+    EXPECT_EQ(desktop.process.starts[0].argv,
+              (std::vector<std::string>{"/usr/bin/web", "--new-window", "http://example.org/"}));
+}
+
+TEST(OpenUrlRegistryReader, BoundedLikeTheLinkHandlers)
+{
+    links_test::RecordedDesktop desktop;
+    struct
+    {
+        char szOut[260];
+        char guard[16];
+    } out;
+    for (std::size_t length : {259u, 260u, 1000u}) {
+        desktop.registry.values["k"] = std::string(length, 'v');
+        std::memset(&out, '#', sizeof out);
+        LONG result = ReadRegistryDefault(HKEY_CLASSES_ROOT, "k", out.szOut);
+        EXPECT_EQ(result, length < 260 ? ERROR_SUCCESS : ERROR_MORE_DATA);
+        EXPECT_EQ(std::strlen(out.szOut), length < 260 ? length : 0u);
+        EXPECT_EQ(std::string(out.guard, sizeof out.guard), std::string(sizeof out.guard, '#'));
+    }
+    EXPECT_EQ(win32::LiveKeyCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+#include "canvas.h"
+#include "win32/recorder.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A canvas with an Arial font selected, black text.
+class TextCanvas : public Canvas
+{
+public:
+    TextCanvas(int w, int h, LONG height = -12) : Canvas(w, h)
+    {
+        LOGFONTA lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = FW_NORMAL;
+        std::strcpy(lf.lfFaceName, "Arial");
+        m_font = CreateFontIndirectA(&lf);
+        m_old = SelectObject(dc(), m_font);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc(), &tm);
+        lineHeight = tm.tmHeight;
+    }
+    ~TextCanvas()
+    {
+        SelectObject(dc(), m_old);
+        DeleteObject(m_font);
+    }
+    int extent(const char* text)
+    {
+        SIZE s{};
+        GetTextExtentPoint32A(dc(), text, int(std::strlen(text)), &s);
+        return s.cx;
+    }
+    int lineHeight = 0;
+
+private:
+    HFONT m_font;
+    HGDIOBJ m_old;
+};
+
+constexpr UINT kRunFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+
+TEST(DrawTextTest, CentresTheLineVertically)
+{
+    for (int height : {40, 41, 15}) {
+        TextCanvas c(200, height);
+        SetBkMode(c.dc(), TRANSPARENT);
+        RECT r{0, 0, 200, height};
+        DrawTextA(c.dc(), "Hxg", -1, &r, kRunFormat);
+        RECT ink = c.inked();
+        ASSERT_FALSE(IsRectEmpty(&ink));
+        // The ink of "Hxg" spans about the cell; its centre lies near the rectangle's centre.
+        int top = (height - c.lineHeight) / 2;
+        EXPECT_GE(ink.top, std::max(0, top)) << height;
+        EXPECT_LE(ink.bottom, std::min(height, top + c.lineHeight)) << height;
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, top + c.lineHeight / 2.0, c.lineHeight / 4.0) << height;
+    }
+}
+
+TEST(DrawTextTest, ClipsAtTheRightEdge)
+{
+    TextCanvas c(200, 20);
+    SetBkMode(c.dc(), TRANSPARENT);
+    const char* text = "WWWWWWWWWWWWWWWW";
+    ASSERT_GT(c.extent(text), 60);
+    RECT r{10, 0, 60, 20};
+    DrawTextA(c.dc(), text, -1, &r, kRunFormat);
+    RECT ink = c.inked();
+    EXPECT_GE(ink.left, 10);
+    EXPECT_EQ(ink.right, 60) << "cut at the edge, no pixel beyond it";
+    // DT_NOCLIP lets it run on.
+    RECT free{10, 0, 60, 20};
+    DrawTextA(c.dc(), text, -1, &free, kRunFormat | DT_NOCLIP);
+    EXPECT_GT(c.inked().right, 60);
+}
+
+TEST(DrawTextTest, EndEllipsisFitsTheWidth)
+{
+    TextCanvas c(300, 20);
+    const char* text = "The quick brown fox jumps over the lazy dog";
+    const int full = c.extent(text);
+    const int widths[] = {full + 5, full, full - 1, 120, 40, 12};
+    for (int w : widths) {
+        Canvas ref(300, 20);
+        RECT r{5, 0, 5 + w, 20};
+        SetBkMode(c.dc(), TRANSPARENT);
+        RECT all{0, 0, 300, 20};
+        FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawTextA(c.dc(), text, -1, &r, kRunFormat | DT_END_ELLIPSIS);
+        RECT ink = c.inked();
+        if (IsRectEmpty(&ink))
+            continue; // not even the ellipsis fitted
+        EXPECT_LE(ink.right, r.right) << w;
+        EXPECT_GE(ink.left, r.left) << w;
+    }
+    // Cut text ends in the ellipsis: its last inked column is a dot, low in the line, not a letter.
+    RECT all{0, 0, 300, 20};
+    FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT r{0, 0, 120, 20};
+    DrawTextA(c.dc(), text, -1, &r, kRunFormat | DT_END_ELLIPSIS);
+    RECT ink = c.inked();
+    int lastInkTop = 20;
+    for (int y = 0; y < 20; ++y)
+        if (c.pixel(ink.right - 1, y) != RGB(255, 255, 255)) {
+            lastInkTop = y;
+            break;
+        }
+    EXPECT_GT(lastInkTop, (ink.top + ink.bottom) / 2) << "the last column is a dot of the ellipsis";
+
+    // A text that fits is drawn whole, identical with and without the flag.
+    TextCanvas a(300, 20), b(300, 20);
+    RECT wide{0, 0, 300, 20};
+    DrawTextA(a.dc(), "short", -1, &wide, kRunFormat | DT_END_ELLIPSIS);
+    DrawTextA(b.dc(), "short", -1, &wide, kRunFormat);
+    EXPECT_EQ(*win32::DcImage(a.dc()), *win32::DcImage(b.dc()));
+}
+
+TEST(DrawTextTest, ClippedTextIsTheUnclippedTextCut)
+{
+    // Clipping skips glyphs that cannot show; what shows must be exactly what unclipped drawing
+    // leaves inside the rectangle.
+    const char* text = "Clipping keeps every visible pixel of WAVY italic glyphs";
+    struct Case
+    {
+        int left, right;
+        UINT align;
+        bool italic;
+    } cases[] = {{0, 37, DT_LEFT, false},   {0, 150, DT_LEFT, true},  {0, 3, DT_LEFT, true},
+                 {100, 300, DT_RIGHT, true}, {230, 300, DT_RIGHT, false}};
+    for (const Case& c : cases) {
+        LOGFONTA lf{};
+        lf.lfHeight = -15;
+        lf.lfItalic = c.italic;
+        std::strcpy(lf.lfFaceName, "Times New Roman");
+        HFONT font = CreateFontIndirectA(&lf);
+        Canvas clipped(320, 24), cut(320, 24);
+        for (const Canvas* canvas : {&clipped, &cut}) {
+            SelectObject(canvas->dc(), font);
+            SetBkMode(canvas->dc(), TRANSPARENT);
+        }
+        RECT r{c.left, 0, c.right, 24};
+        DrawTextA(clipped.dc(), text, -1, &r, c.align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextA(cut.dc(), text, -1, &r, c.align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+        RECT before{0, 0, c.left, 24}, after{c.right, 0, 320, 24};
+        FillRect(cut.dc(), &before, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FillRect(cut.dc(), &after, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        EXPECT_EQ(*win32::DcImage(clipped.dc()), *win32::DcImage(cut.dc())) << c.left << ".." << c.right;
+        for (const Canvas* canvas : {&clipped, &cut})
+            SelectObject(canvas->dc(), GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+    }
+}
+
+TEST(DrawTextTest, PixelsMatchQtDrawingTheSameText)
+{
+    // DrawTextA draws shaped runs from a cache; the pixels must be those of drawing the text with
+    // QPainter in the same font at the same baseline.
+    struct Case
+    {
+        const char* text;
+        const char* face;
+        LONG height;
+        bool italic, underline, bold;
+        COLORREF color, background;
+    } cases[] = {
+        {"Plain text, drawn twice", "Arial", -11, false, false, false, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"Plain text, drawn twice", "Arial", -11, false, false, false, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"Bold red \xC2\xA9 2024", "Arial", -13, false, false, true, RGB(200, 0, 0), RGB(30, 60, 200)},
+        {"italic link ", "Arial", -12, true, true, false, RGB(0, 0, 255), RGB(255, 255, 0)},
+        {"overlapping italic fjord", "Times New Roman", -15, true, false, true, RGB(0, 128, 0), RGB(30, 60, 200)},
+        {"Comic rnmw ffi", "Comic Sans MS", -13, true, false, false, RGB(90, 20, 160), RGB(240, 230, 200)},
+    };
+    for (const Case& c : cases) {
+        LOGFONTA lf{};
+        lf.lfHeight = c.height;
+        lf.lfWeight = c.bold ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = c.italic;
+        lf.lfUnderline = c.underline;
+        std::strcpy(lf.lfFaceName, c.face);
+        HFONT font = CreateFontIndirectA(&lf);
+        Canvas canvas(200, 20);
+        HBRUSH background = CreateSolidBrush(c.background);
+        RECT all{0, 0, 200, 20};
+        FillRect(canvas.dc(), &all, background);
+        DeleteObject(background);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        SetBkMode(canvas.dc(), TRANSPARENT);
+        SetTextColor(canvas.dc(), c.color);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(canvas.dc(), &tm);
+        RECT r{3, 0, 200, 20};
+        DrawTextA(canvas.dc(), c.text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+
+        QImage expected(200, 20, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(QColor(GetRValue(c.background), GetGValue(c.background), GetBValue(c.background)));
+        QFont qfont(QString::fromLatin1(c.face));
+        qfont.setPixelSize(int(-c.height));
+        qfont.setWeight(c.bold ? QFont::Bold : QFont::Normal);
+        qfont.setItalic(c.italic);
+        qfont.setUnderline(c.underline);
+        qfont.setKerning(false);
+        qfont.setHintingPreference(QFont::PreferFullHinting);
+        QPainter painter(&expected);
+        painter.setFont(qfont);
+        painter.setPen(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
+        painter.drawText(QPointF(3, (20 - tm.tmHeight) / 2 + tm.tmAscent), QString::fromUtf8(c.text));
+        painter.end();
+        EXPECT_EQ(*win32::DcImage(canvas.dc()), expected) << c.text;
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
+TEST(DrawTextTest, CalcRectMeasuresAndDrawsNothing)
+{
+    TextCanvas c(200, 30);
+    RECT r{7, 3, 8, 4};
+    int h = DrawTextA(c.dc(), "Measure me", -1, &r, kRunFormat | DT_CALCRECT);
+    EXPECT_EQ(h, c.lineHeight);
+    EXPECT_EQ(r.left, 7);
+    EXPECT_EQ(r.top, 3);
+    EXPECT_EQ(r.right, 7 + c.extent("Measure me"));
+    EXPECT_EQ(r.bottom, 3 + c.lineHeight);
+    RECT ink = c.inked();
+    EXPECT_TRUE(IsRectEmpty(&ink));
+}
+
+TEST(DrawTextTest, WordBreakAndLineBreaksMakeLines)
+{
+    TextCanvas c(200, 100);
+    const int wordWidth = c.extent("alpha beta");
+    struct Case
+    {
+        const char* text;
+        UINT format;
+        int width;
+        int lines;
+    } cases[] = {
+        {"alpha beta gamma", DT_WORDBREAK, 10000, 1},
+        {"alpha beta gamma", DT_WORDBREAK, wordWidth, 2},   // "alpha beta" / "gamma"
+        {"alpha beta gamma", DT_WORDBREAK, 1, 3},           // a word per line, too wide or not
+        {"one\ntwo\r\nthree", 0, 10000, 3},
+        {"one\ntwo", DT_SINGLELINE, 10000, 1},
+        {"", DT_WORDBREAK, 100, 1},
+    };
+    for (const Case& k : cases) {
+        RECT r{0, 0, k.width, 0};
+        int h = DrawTextA(c.dc(), k.text, -1, &r, k.format | DT_CALCRECT);
+        EXPECT_EQ(h, k.lines * c.lineHeight) << k.text << " in " << k.width;
+        EXPECT_EQ(r.bottom, h);
+    }
+    // Wrapped lines are drawn one under the other, each within the width.
+    SetBkMode(c.dc(), TRANSPARENT);
+    RECT r{0, 0, wordWidth, 100};
+    DrawTextA(c.dc(), "alpha beta gamma", -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+    RECT ink = c.inked();
+    EXPECT_GT(ink.bottom, c.lineHeight);
+    EXPECT_LE(ink.bottom, 2 * c.lineHeight);
+    EXPECT_LE(ink.right, wordWidth);
+}
+
+TEST(DrawTextTest, OpaqueModeFillsTheCellBox)
+{
+    TextCanvas c(200, 30);
+    SetBkColor(c.dc(), RGB(0, 255, 0));
+    SetTextColor(c.dc(), RGB(0, 0, 255));
+    RECT r{10, 0, 190, 30};
+    DrawTextA(c.dc(), "Cell", -1, &r, kRunFormat);
+    const int top = (30 - c.lineHeight) / 2;
+    // The cell's corners are background, the area outside the cell untouched.
+    EXPECT_EQ(c.pixel(10, top), RGB(0, 255, 0));
+    EXPECT_EQ(c.pixel(10 + c.extent("Cell") - 1, top + c.lineHeight - 1), RGB(0, 255, 0));
+    EXPECT_EQ(c.pixel(10 + c.extent("Cell"), top), RGB(255, 255, 255));
+    EXPECT_EQ(c.pixel(10, top - 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.pixel(10, top + c.lineHeight), RGB(255, 255, 255));
+    // Transparent mode leaves the background alone.
+    TextCanvas t(200, 30);
+    SetBkColor(t.dc(), RGB(0, 255, 0));
+    SetBkMode(t.dc(), TRANSPARENT);
+    DrawTextA(t.dc(), "Cell", -1, &r, kRunFormat);
+    EXPECT_EQ(t.pixel(10, top), RGB(255, 255, 255));
+}
+
+TEST(DrawTextTest, AlignmentPlacesTheLine)
+{
+    for (UINT align : {DT_LEFT, DT_CENTER, DT_RIGHT}) {
+        TextCanvas c(200, 20);
+        RECT r{20, 0, 180, 20};
+        SetBkColor(c.dc(), RGB(0, 0, 0));
+        DrawTextA(c.dc(), "Mid", -1, &r, align | DT_SINGLELINE | DT_NOPREFIX);
+        RECT ink = c.inked();
+        const int w = c.extent("Mid");
+        const int left = align == DT_LEFT ? 20 : align == DT_CENTER ? 20 + (160 - w) / 2 : 180 - w;
+        EXPECT_EQ(ink.left, left) << align;
+        EXPECT_EQ(ink.right, left + w) << align;
+    }
+}
+
+TEST(DrawTextTest, PrefixesAreTakenOutUnlessNoPrefix)
+{
+    TextCanvas c(200, 20);
+    RECT r{0, 0, 200, 20};
+    DrawTextA(c.dc(), "a&&b", -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(r.right, c.extent("a&b"));
+    r = RECT{0, 0, 200, 20};
+    DrawTextA(c.dc(), "&File", -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(r.right, c.extent("File"));
+    r = RECT{0, 0, 200, 20};
+    DrawTextA(c.dc(), "a&&b", -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_EQ(r.right, c.extent("a&&b"));
+
+    // The mnemonic is underlined: "&F" inks lower than "F".
+    TextCanvas plain(100, 30), mnemonic(100, 30);
+    RECT line{0, 0, 100, 30};
+    SetBkMode(plain.dc(), TRANSPARENT);
+    SetBkMode(mnemonic.dc(), TRANSPARENT);
+    DrawTextA(plain.dc(), "F", -1, &line, DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextA(mnemonic.dc(), "&F", -1, &line, DT_SINGLELINE);
+    EXPECT_GT(mnemonic.inked().bottom, plain.inked().bottom);
+}
+
+TEST(DrawTextTest, BadArgumentsDrawNothing)
+{
+    TextCanvas c(50, 20);
+    RECT r{0, 0, 50, 20};
+    EXPECT_EQ(DrawTextA(c.dc(), nullptr, -1, &r, kRunFormat), 0);
+    EXPECT_EQ(DrawTextA(c.dc(), "x", -1, nullptr, kRunFormat), 0);
+    EXPECT_EQ(DrawTextA(nullptr, "x", -1, &r, kRunFormat), 0);
+    RECT inverted{40, 15, 10, 5};
+    DrawTextA(c.dc(), "x", -1, &inverted, kRunFormat);
+    RECT ink = c.inked();
+    EXPECT_TRUE(IsRectEmpty(&ink));
+}
+
+TEST(DrawTextTest, EntityCharactersShowAsTheirOwn)
+{
+    // "×©" written as UTF-8 differs from the 1252 bytes D7 A9, which read as one Hebrew letter.
+    TextCanvas c(100, 20);
+    EXPECT_EQ(c.extent("\xC3\x97\xC2\xA9"), c.extent("\xC3\x97") + c.extent("\xC2\xA9"));
+    EXPECT_EQ(c.extent("\xA9"), c.extent("\xC2\xA9")) << "a lone 1252 byte reads as its character";
+}
+
+class TextRecorder : public win32::DrawRecorder
+{
+public:
+    void onDrawText(const TextCall& call) override
+    {
+        texts.push_back(std::string(call.text, std::size_t(call.length)));
+        calls.push_back(call);
+    }
+    std::vector<std::string> texts;
+    std::vector<TextCall> calls;
+};
+
+TEST(RecorderTest, SeesPaintingDrawTextOnly)
+{
+    TextCanvas c(60, 20);
+    TextRecorder recorder;
+    win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
+    RECT r{0, 0, 60, 20};
+    RECT measure = r;
+    DrawTextA(c.dc(), "measured", -1, &measure, kRunFormat | DT_CALCRECT);
+    SetTextColor(c.dc(), RGB(1, 2, 3));
+    SetBkMode(c.dc(), TRANSPARENT);
+    const char* longText = "a long text that is elided";
+    DrawTextA(c.dc(), longText, -1, &r, kRunFormat | DT_END_ELLIPSIS);
+    win32::SetDrawRecorder(previous);
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_EQ(recorder.texts[0], longText);
+    const auto& call = recorder.calls[0];
+    EXPECT_EQ(call.width, c.extent(longText)) << "the full width, before eliding";
+    EXPECT_EQ(call.textColor, RGB(1, 2, 3));
+    EXPECT_EQ(call.bkMode, TRANSPARENT);
+    EXPECT_EQ(call.format, kRunFormat | DT_END_ELLIPSIS);
+    EXPECT_STREQ(call.font.lfFaceName, "Arial");
+    EXPECT_TRUE(EqualRect(&call.rect, &r));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "desktop_entry.h"
+#include "desktop_registry.h"
+#include "mime_defaults.h"
+#include "win32/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using win32::shell::ExecToCommandLine;
+
+TEST(ExecToCommandLine, TranslatesQuotingAndFieldCodes)
+{
+    const struct
+    {
+        const char* exec;
+        std::optional<std::string> line;
+    } cases[] = {
+        {"firefox %u", "firefox \"%1\""},
+        {"/usr/bin/browser --new-window %U", "/usr/bin/browser --new-window \"%1\""},
+        {"viewer %f", "viewer \"%1\""},
+        {"viewer %F --x", "viewer \"%1\" --x"},
+        {"browser", "browser"},
+        {"app --url=%u", "app --url=%1"},
+        {"app %i %c %k %u", "app \"%1\""},          // the other codes drop out with their arguments
+        {"app --name=%c %u", "app --name= \"%1\""}, // ... but an argument with more in it stays
+        {"app %d %D %n %N %v %m %u", "app \"%1\""}, // deprecated codes drop out too
+        {"app 100%% %u", "app 100% \"%1\""},
+        {"\"/opt/my app/run\" %u", "\"/opt/my app/run\" \"%1\""},
+        {"app \"two words\" %u", "app \"two words\" \"%1\""},
+        {"app \"say \\\"hi\\\"\" %u", "app \"say \\\"hi\\\"\" \"%1\""},
+        {"app \"\\$HOME \\`x\\` \\\\\"", "app \"$HOME `x` \\\\\""},
+        {"app ; rm -rf ~", "app ; rm -rf ~"},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"\"a\\\"b\" %u", std::nullopt}, // a program name holding a quote cannot be written
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExecToCommandLine(c.exec), c.line) << c.exec;
+}
+
+TEST(ParseDesktopEntry, ReadsTheDesktopEntryGroupWithEscapes)
+{
+    win32::shell::DesktopEntry entry = win32::shell::ParseDesktopEntry("# comment\n"
+                                                                       "[Desktop Entry]\n"
+                                                                       "Name = Web\\sBrowser\n"
+                                                                       "Name[de]=Netz\n"
+                                                                       "Exec=browser \\\\x %u\r\n"
+                                                                       "[Desktop Action new]\n"
+                                                                       "Exec=other\n"
+                                                                       "Hidden=true\n");
+    EXPECT_EQ(entry.name, "Web Browser");
+    EXPECT_EQ(entry.exec, "browser \\x %u");
+    EXPECT_FALSE(entry.hidden);
+    EXPECT_TRUE(win32::shell::ParseDesktopEntry("[Desktop Entry]\nHidden=true\n").hidden);
+}
+
+// A desktop of our own: data and config folders under a temporary directory.
+class DesktopRegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_saved = {Save("XDG_DATA_HOME"), Save("XDG_DATA_DIRS"), Save("XDG_CONFIG_HOME"),
+                   Save("XDG_CONFIG_DIRS"), Save("XDG_CURRENT_DESKTOP")};
+        qputenv("XDG_DATA_HOME", Path("home").toUtf8());
+        qputenv("XDG_DATA_DIRS", Path("system").toUtf8());
+        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", Path("xdg").toUtf8());
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        // The MIME database is found through the data folders too.
+        QDir().mkpath(Path("system"));
+        QFile::link("/usr/share/mime", Path("system/mime"));
+        win32::SetRegistryBackend(&m_registry);
+    }
+    void TearDown() override
+    {
+        win32::SetRegistryBackend(nullptr);
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+        EXPECT_EQ(win32::LiveKeyCount(), 0);
+    }
+
+    QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    void Write(const QString& relative, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(Path(relative)).path());
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    std::pair<const char*, std::optional<QByteArray>> Save(const char* name)
+    {
+        return {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt};
+    }
+
+    std::optional<std::string> Read(const char* path)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return std::nullopt;
+        char value[260] = {};
+        LONG size = sizeof value;
+        LONG rc = RegQueryValueA(key, nullptr, value, &size);
+        RegCloseKey(key);
+        return rc == ERROR_SUCCESS ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    QTemporaryDir m_dir;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+    win32::shell::DesktopRegistry m_registry{false};
+};
+
+TEST_F(DesktopRegistryTest, HtmClassIsTheDefaultHtmlHandlerAndItsCommandItsExecLine)
+{
+    Write("system/applications/web.desktop", "[Desktop Entry]\nName=Web\nExec=/usr/bin/web --new %U\n");
+    Write("home/applications/mail.desktop", "[Desktop Entry]\nName=Mail\nExec=mail %u\n");
+    // The user's list comes first; an entry that is not installed is passed over.
+    Write("config/mimeapps.list", "[Added Associations]\ntext/html=mail.desktop\n"
+                                  "[Default Applications]\ntext/html=gone.desktop;web.desktop;\n");
+    Write("system/applications/mimeapps.list", "[Default Applications]\ntext/html=mail.desktop\n");
+
+    EXPECT_EQ(Read(".htm"), "web.desktop");
+    EXPECT_EQ(Read(".HTML"), "web.desktop");
+    EXPECT_EQ(Read("web.desktop"), "Web");
+    EXPECT_EQ(Read("web.desktop\\shell"), "");
+    EXPECT_EQ(Read("web.desktop\\shell\\open\\command"), "/usr/bin/web --new \"%1\"");
+    EXPECT_EQ(Read("WEB.desktop\\Shell\\Open\\Command"), std::nullopt) << "entry ids are file names";
+    EXPECT_EQ(Read("web.desktop\\SHELL\\open\\COMMAND"), "/usr/bin/web --new \"%1\"");
+    EXPECT_EQ(Read("web.desktop\\shell\\edit\\command"), std::nullopt);
+    EXPECT_EQ(Read("web.desktop\\shell\\open\\command\\more"), std::nullopt);
+    EXPECT_EQ(Read("gone.desktop\\shell\\open\\command"), std::nullopt);
+    EXPECT_EQ(Read("../web.desktop"), std::nullopt);
+    EXPECT_EQ(Read(".nosuchextension"), std::nullopt);
+}
+
+TEST_F(DesktopRegistryTest, SystemListAndNestedEntryIdsAreFound)
+{
+    Write("system/applications/vendor/web.desktop", "[Desktop Entry]\nExec=vweb %u\n");
+    Write("system/applications/mimeapps.list", "[Default Applications]\ntext/html=vendor-web.desktop\n");
+    EXPECT_EQ(Read(".htm"), "vendor-web.desktop");
+    EXPECT_EQ(Read("vendor-web.desktop\\shell\\open\\command"), "vweb \"%1\"");
+}
+
+TEST_F(DesktopRegistryTest, HiddenEntryOrMissingDefaultsGiveNoKey)
+{
+    EXPECT_EQ(Read(".htm"), std::nullopt);
+    Write("home/applications/web.desktop", "[Desktop Entry]\nExec=web %u\nHidden=true\n");
+    Write("config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+    EXPECT_EQ(Read(".htm"), std::nullopt);
+    EXPECT_EQ(Read("web.desktop\\shell\\open\\command"), std::nullopt);
+}
+
+TEST_F(DesktopRegistryTest, OtherRootsAreEmpty)
+{
+    Write("system/applications/web.desktop", "[Desktop Entry]\nExec=web %u\n");
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "web.desktop", 0, KEY_QUERY_VALUE, &key),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key, nullptr);
+}
+
+} // namespace

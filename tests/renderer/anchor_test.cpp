@@ -1,0 +1,132 @@
+#include "draw_fixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct AnchorCase
+{
+    const char* markup;
+    BOOL bHover;
+    std::optional<std::string> url;
+    BOOL bHasLink;
+    std::vector<std::string> runs;
+    const char* leftRun;  // the link starts where this run starts (nullptr: the pen was at 0)
+    const char* rightRun; // and ends where this one ends (nullptr: not checked)
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* os)
+{
+    *os << c.markup << (c.bHover ? " (hover)" : "");
+}
+
+class AnchorTest : public DrawTest, public ::testing::WithParamInterface<AnchorCase>
+{
+};
+
+TEST_P(AnchorTest, RecordsTheLink)
+{
+    const AnchorCase& c = GetParam();
+    Draw(c.markup, c.bHover);
+    EXPECT_EQ(RunTexts(), c.runs);
+    if (c.url) {
+        ASSERT_NE(params.m_pszUrl, nullptr);
+        EXPECT_EQ(std::string(params.m_pszUrl), *c.url);
+    } else {
+        EXPECT_EQ(params.m_pszUrl, nullptr);
+    }
+    EXPECT_EQ(params.m_bHasLink, c.bHasLink);
+    EXPECT_EQ(params.m_bLinkHot, c.bHover && c.url ? 1 : 0);
+    const int xOrg = params.m_rect.left;
+    if (c.url) {
+        EXPECT_EQ(params.m_rectLink.left, xOrg + (c.leftRun ? Run(c.leftRun).rect.left : 0));
+    }
+    if (c.rightRun) {
+        EXPECT_EQ(params.m_rectLink.right, xOrg + Run(c.rightRun).rect.left + Run(c.rightRun).width);
+    }
+    EXPECT_EQ(params.m_rectLink.top, params.m_rect.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, AnchorTest,
+    ::testing::Values(
+        AnchorCase{"<A HREF=\"app:CMD\">x</A>", 0, "app:CMD", 1, {"x"}, "x", "x"},
+        AnchorCase{"a <a href=\"u\">x</a> b", 0, "u", 1, {"a ", "x", " b"}, "x", "x"},
+        AnchorCase{"<A HREF=x>y</A>", 0, "x", 1, {"y"}, "y", "y"},
+        AnchorCase{"<A HREF=\"x\" NAME=\"y\">t</A>", 0, "x\" NAME=\"y", 1, {"t"}, "t", "t"},
+        AnchorCase{"<A HREF=\">t</A>", 0, "", 1, {"t"}, "t", "t"},
+        // The target search runs past the tag: everything up to the second tag's '>' goes.
+        AnchorCase{"<A>x</A> <A HREF=\"y\">z</A>", 0, "y", 1, {"z"}, nullptr, "z"},
+        AnchorCase{"<ABBR>x</A> <A HREF=\"y\">z</A>", 0, "y", 1, {"z"}, nullptr, "z"},
+        AnchorCase{"<A NAME=\"n\">x", 0, std::nullopt, 0, {" NAME=\"n\">x"}, nullptr, nullptr},
+        AnchorCase{"<A HREF=\"y\">z", 0, "y", 0, {"z"}, "z", nullptr},
+        AnchorCase{"<A HREF=\"y\"", 0, std::nullopt, 0, {" HREF=\"y\""}, nullptr, nullptr},
+        AnchorCase{"x</A>y", 0, std::nullopt, 0, {"x", "y"}, nullptr, nullptr},
+        // One link per text: the record describes the last.
+        AnchorCase{"<A HREF=\"p\">a</A> <A HREF=\"q\">b</A> c", 0, "q", 1, {"a", " ", "b", " c"}, "b", "b"},
+        AnchorCase{"<A HREF=\"p\">x<A HREF=\"q\">y</A>z", 1, "q", 1, {"x", "y", "z"}, "y", "y"},
+        AnchorCase{"<A HREF=\"y\">z</A>", 1, "y", 1, {"z"}, "z", "z"},
+        // Entities stay marker pairs in a target.
+        AnchorCase{"<A HREF=\"a&amp;b&lt;\">t</A>",
+                   0,
+                   "a\x01\x02"
+                   "b\x01\x0C",
+                   1,
+                   {"t"},
+                   "t",
+                   "t"}));
+
+TEST_F(DrawTest, LinkTextTakesTheLinkColourAndTheDefaultsAfter)
+{
+    params.m_crText = RGB(1, 2, 3);
+    params.m_crLink = RGB(0, 0, 200);
+    Draw("<FONT COLOR=\"red\" SIZE=\"4\">a<A HREF=\"p\">b</A>c <A HREF=\"q\"><FONT "
+         "COLOR=\"lime\">d</FONT>e</A>");
+    EXPECT_EQ(Run("a").textColor, RGB(255, 0, 0));
+    EXPECT_EQ(Run("b").textColor, RGB(0, 0, 200));
+    EXPECT_EQ(Run("b").font.lfHeight, -12); // the anchor resets the font
+    EXPECT_EQ(Run("c ").textColor, RGB(1, 2, 3));
+    EXPECT_EQ(Run("d").textColor, RGB(0, 255, 0));
+    EXPECT_EQ(Run("e").textColor, RGB(1, 2, 3)); // "</FONT>" goes back to the call's defaults
+}
+
+TEST_F(DrawTest, HoverUnderlinesTheLinkOnly)
+{
+    const char* text = "a<A HREF=\"p\">b</A>c";
+    Draw(text, 1);
+    EXPECT_EQ(Run("a").font.lfUnderline, 0);
+    EXPECT_EQ(Run("b").font.lfUnderline, 1);
+    EXPECT_EQ(Run("c").font.lfUnderline, 0);
+    EXPECT_EQ(params.m_bLinkHot, 1);
+
+    Draw(text, 0);
+    EXPECT_EQ(Run("b").font.lfUnderline, 0);
+    EXPECT_EQ(params.m_bLinkHot, 0);
+
+    // Nested anchors raise the underline twice and the one "</A>" lowers it once.
+    Draw("<A HREF=\"p\">x<A HREF=\"q\">y</A>z", 1);
+    EXPECT_EQ(Run("y").font.lfUnderline, 2);
+    EXPECT_EQ(Run("z").font.lfUnderline, 1);
+}
+
+TEST_F(DrawTest, LinkBottomIsTheLineHeightOfTheLastRunAfterIt)
+{
+    Draw("<A HREF=\"p\">link</A>");
+    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.bottom);
+
+    Draw("<A HREF=\"p\">link</A> <BIG><BIG><BIG>x</BIG></BIG></BIG> <SMALL>y");
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT hFont = CreateFontIndirectA(&Run("y").font);
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+    DeleteDC(hdc);
+    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.top + tm.tmHeight);
+    EXPECT_LT(params.m_rectLink.bottom, params.m_rect.bottom);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "draw_fixture.h"
+
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+#include <QImage>
+
+#include <cstring>
+
+void RunRecorder::onFillRect(HDC, const RECT& rect, COLORREF color)
+{
+    fills.push_back({rect, color});
+}
+
+void RunRecorder::onDrawText(const TextCall& call)
+{
+    runs.push_back({std::string(call.text, std::size_t(call.length)), call.rect, call.format, call.width,
+                    call.font, call.textColor, call.bkColor, call.bkMode});
+    if (onText)
+        onText();
+}
+
+namespace {
+
+HWND CreateTestWindow(bool bShow)
+{
+    static const char* const kClass = "OrvaneRendererTest";
+    static bool s_bRegistered = false;
+    if (!s_bRegistered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = kClass;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_WINDOW + 1));
+        s_bRegistered = RegisterClassA(&wc) != 0;
+    }
+    HWND hWnd = CreateWindowExA(0, kClass, "renderer test", WS_OVERLAPPED | WS_CAPTION, 0, 0, 400, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+    if (bShow)
+        ShowWindow(hWnd, SW_SHOW);
+    return hWnd;
+}
+
+} // namespace
+
+HWND TestWindow::Shown()
+{
+    static HWND s_hWnd = CreateTestWindow(true);
+    return s_hWnd;
+}
+
+HWND TestWindow::Hidden()
+{
+    static HWND s_hWnd = CreateTestWindow(false);
+    return s_hWnd;
+}
+
+void TestWindow::Fill(HWND hwnd, COLORREF color)
+{
+    HDC hdc = GetDC(hwnd);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HBRUSH hBrush = CreateSolidBrush(color);
+    FillRect(hdc, &rc, hBrush);
+    DeleteObject(hBrush);
+    ReleaseDC(hwnd, hdc);
+}
+
+COLORREF TestWindow::Pixel(HWND hwnd, int x, int y)
+{
+    HDC hdc = GetDC(hwnd);
+    COLORREF c = GetPixel(hdc, x, y);
+    ReleaseDC(hwnd, hdc);
+    return c;
+}
+
+QImage TestWindow::Grab(HWND hwnd, const RECT& rect)
+{
+    HDC hdc = GetDC(hwnd);
+    QImage image(rect.right - rect.left, rect.bottom - rect.top, QImage::Format_RGB32);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            COLORREF c = GetPixel(hdc, x, y);
+            image.setPixel(x - rect.left, y - rect.top, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    ReleaseDC(hwnd, hdc);
+    return image;
+}
+
+LOGFONTA MakeFont(const char* face, LONG height)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+void DrawTest::SetUp()
+{
+    m_hWnd = TestWindow::Shown();
+    ASSERT_TRUE(IsWindowVisible(m_hWnd));
+    TestWindow::Fill(m_hWnd, RGB(255, 255, 255));
+    params.m_bUseLogFont = 1;
+    params.m_lf = MakeFont("Liberation Sans", -12);
+    params.m_crText = RGB(0, 0, 0);
+    params.m_crBackground = RGB(255, 255, 255);
+    params.m_rect = RECT{10, 20, 310, 40};
+    m_pOldRecorder = win32::SetDrawRecorder(&recorder);
+}
+
+void DrawTest::TearDown()
+{
+    win32::SetDrawRecorder(m_pOldRecorder);
+}
+
+void DrawTest::Draw(const char* text, BOOL bHover, int nMaxText)
+{
+    DrawWith(params, text, bHover, nMaxText);
+}
+
+void DrawTest::DrawWith(MARKUP_DRAW_PARAMS& p, const char* text, BOOL bHover, int nMaxText)
+{
+    recorder.runs.clear();
+    recorder.fills.clear();
+    HDC hdc = GetDC(m_hWnd);
+    CMarkupRenderer renderer(nMaxText);
+    EXPECT_EQ(renderer.Draw(hdc, text, &p, bHover), 0);
+    ReleaseDC(m_hWnd, hdc);
+    EXPECT_EQ(g_bDrawBusy, 0);
+}
+
+std::vector<std::string> DrawTest::RunTexts() const
+{
+    std::vector<std::string> texts;
+    for (const RecordedRun& r : recorder.runs)
+        texts.push_back(r.text);
+    return texts;
+}
+
+const RecordedRun& DrawTest::Run(const std::string& text) const
+{
+    for (const RecordedRun& r : recorder.runs)
+        if (r.text == text)
+            return r;
+    ADD_FAILURE() << "no run \"" << text << "\"";
+    static const RecordedRun s_none{};
+    return s_none;
+}
+
+std::vector<RecordedFill> DrawTest::RunFills() const
+{
+    std::vector<RecordedFill> fills = recorder.fills;
+    // The first fill of a non-transparent Draw is the area's background.
+    if (!params.m_bTransparent && !fills.empty())
+        fills.erase(fills.begin());
+    return fills;
+}
+
+int DrawTest::Measure(const LOGFONTA& font, const char* text)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT hFont = CreateFontIndirectA(&font);
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, text, int(std::strlen(text)), &size);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+    DeleteDC(hdc);
+    return size.cx;
+}
+
+int DrawTest::AscentHalf(const LOGFONTA& font)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT hFont = CreateFontIndirectA(&font);
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+    DeleteDC(hdc);
+    return tm.tmAscent / 2;
+}
