@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,6 +25,20 @@ bool HasFlag(int argc, char** argv, const char* flag)
             return true;
     }
     return false;
+}
+
+// The reporter is ours, so the colour flag is read here as Google Benchmark reads it for its own:
+// "auto" (the default) colours a terminal only.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv)
+{
+    std::string colour = "auto";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_color=", 18) == 0)
+            colour = argv[i] + 18;
+    }
+    const bool on = colour == "auto" ? isatty(STDOUT_FILENO) != 0
+                                     : colour == "true" || colour == "yes" || colour == "1" || colour == "on";
+    return on ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
 }
 
 } // namespace
@@ -71,7 +86,7 @@ int main(int argc, char** argv)
     bench::RegisterPangoBenchmarks();
     bench::RegisterQtTextBenchmarks();
 
-    bench::SummaryReporter reporter;
+    bench::SummaryReporter reporter(ConsoleOptions(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -55,8 +55,21 @@ void Show(const CairoTarget& target, PangoLayout* layout)
     cairo_surface_flush(target.surface);
 }
 
+// Pango draws markup it cannot parse as nothing, which would time an empty layout.
+bool MarkupParses(benchmark::State& state, const std::string& markup)
+{
+    GError* error = nullptr;
+    if (pango_parse_markup(markup.c_str(), int(markup.size()), 0, nullptr, nullptr, nullptr, &error))
+        return true;
+    state.SkipWithError(error ? error->message : "markup does not parse");
+    g_clear_error(&error);
+    return false;
+}
+
 void PangoMarkup(benchmark::State& state, const BenchText* text)
 {
+    if (!MarkupParses(state, text->pango))
+        return;
     CairoTarget target;
     for (auto _ : state) {
         PangoLayout* layout = NewLayout(target, text->pango);
@@ -67,6 +80,8 @@ void PangoMarkup(benchmark::State& state, const BenchText* text)
 
 void PangoPrepared(benchmark::State& state, const BenchText* text)
 {
+    if (!MarkupParses(state, text->pango))
+        return;
     CairoTarget target;
     PangoLayout* layout = NewLayout(target, text->pango);
     Show(target, layout);

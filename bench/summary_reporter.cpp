@@ -84,16 +84,16 @@ void SummaryReporter::PrintSummary(std::ostream& out) const
         << " area; a ratio is Draw's time over the peer's (below 1: Draw is faster).\n";
     for (const BenchText& text : BenchTexts()) {
         const double ours = MedianNs("BM_Draw/" + text.name);
-        out << text.name << ": Draw " << (ours > 0 ? FormatDuration(ours) : std::string("not run"));
-        if (ours > 0) {
-            const char* sep = "; ";
-            for (const char* peer : kPeers) {
-                const double theirs = MedianNs(std::string("BM_") + peer + "/" + text.name);
-                if (theirs <= 0)
-                    continue;
-                out << sep << Ratio(ours, theirs) << " " << peer;
-                sep = ", ";
-            }
+        if (ours <= 0)
+            continue; // filtered out, or failed
+        out << text.name << ": Draw " << FormatDuration(ours);
+        const char* sep = "; ";
+        for (const char* peer : kPeers) {
+            const double theirs = MedianNs(std::string("BM_") + peer + "/" + text.name);
+            if (theirs <= 0)
+                continue;
+            out << sep << Ratio(ours, theirs) << " " << peer;
+            sep = ", ";
         }
         out << "\n";
     }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr char kCommandKey[] = "\\shell\\open\\command";
 // A target holding a double quote could end the quotes early and add arguments of its own, and one
 // that begins with a dash would be read as an option: neither is run. Trailing backslashes are
 // doubled so that they do not escape the closing quote. The line is built in a string that grows,
-// so a long target is never cut or written past a buffer. Nothing when the target would not come
+// so a long target is never cut or written past a buffer. False when the target would not come
 // out of the line as exactly one more argument (a command line that ends inside quotes).
 bool BuildOpenerLine(const char* pszCommand, const char* pszTarget, std::string& line)
 {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -79,7 +80,10 @@ void CLinkHandler::SetAppCommands(const APP_COMMAND* pCommands, int nCount)
     if (!pCommands || nCount <= 0)
         return;
 
-    m_pAppCommands = new APP_COMMAND[nCount]();
+    // A count no allocation can satisfy leaves the table empty rather than throwing.
+    m_pAppCommands = new (std::nothrow) APP_COMMAND[std::size_t(nCount)]();
+    if (!m_pAppCommands)
+        return;
     for (int i = 0; i < nCount; ++i) {
         m_pAppCommands[i].hWnd = pCommands[i].hWnd;
         m_pAppCommands[i].uMsg = pCommands[i].uMsg;

@@ -1,5 +1,6 @@
 #include "renderer/color_names.h"
 
+#include "renderer/string_helpers.h"
 #include "win32/crt.h"
 #include "win32/gdi.h"
 
@@ -88,7 +89,9 @@ void CColorNames::ParseColor(const char* pszColor)
     }
 
     for (int i = 0; i < g_nNamedColors; ++i) {
-        if (_mbsicmp(pszColor, g_aNamedColors[i].pszName) == 0) {
+        const char* pszName = g_aNamedColors[i].pszName;
+        // Unbounded: the quick look stops at the first difference or at the common end.
+        if (MayEqualNoCase(pszColor, pszName, std::size_t(-1)) && _mbsicmp(pszColor, pszName) == 0) {
             m_dwColor = g_aNamedColors[i].dwValue;
             return;
         }

@@ -1,4 +1,5 @@
 #include "renderer/color_names.h"
+#include "renderer/string_helpers.h"
 #include "renderer/tag_scanner.h"
 #include "win32/crt.h"
 
@@ -62,12 +63,13 @@ COLORREF ColorOf(const char* pszValue)
 
 bool StartsWith(const char* pszAttr, const char* pszName)
 {
-    return _mbsnbicmp(pszAttr, pszName, std::strlen(pszName)) == 0;
+    const std::size_t n = std::strlen(pszName);
+    return MayEqualNoCase(pszAttr, pszName, n) && _mbsnbicmp(pszAttr, pszName, n) == 0;
 }
 
 void ReadFontAttributes(MARKUP_DRAW_STATE& st, char* pszAttr)
 {
-    char szValue[kAttributeRoom] = {};
+    char szValue[kAttributeRoom];
     while (*pszAttr) {
         if (*pszAttr == ' ') {
             ++pszAttr;
@@ -134,11 +136,13 @@ char* ApplyFontTag(MARKUP_DRAW_STATE& st, char* pszPos)
         st.nRemain -= nTagBytes;
         return pszPos + nTagBytes;
     }
-    char szAttr[kAttributeRoom] = {};
+    // _mbsnbcpy pads what it leaves out with NULs, so the buffer needs no zero-filling first.
+    char szAttr[kAttributeRoom];
     std::size_t n = std::size_t(pszGt - (pszPos + nTagBytes));
     if (n > kAttributeRoom - 1)
         n = kAttributeRoom - 1;
     _mbsnbcpy(szAttr, pszPos + nTagBytes, n);
+    szAttr[n] = 0;
     st.nRemain = SaturatingAdd(st.nRemain, -((long long)(pszGt - pszPos) + 1));
     ReadFontAttributes(st, szAttr);
     return pszGt + 1;

@@ -38,9 +38,22 @@ void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& 
         params.m_hSavedOldBitmap = SelectObject(params.m_hSavedDC, params.m_hSavedBitmap);
         BitBlt(params.m_hSavedDC, 0, 0, st.cxArea, st.cyArea, hDC, st.xOrg, st.yOrg, SRCCOPY);
         BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, hDC, st.xOrg, st.yOrg, SRCCOPY);
-    } else {
-        BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, params.m_hSavedDC, 0, 0, SRCCOPY);
+        return;
     }
+    // The area may have grown since the copy was taken: beyond the copy, the background colour
+    // shows rather than the new bitmap's black.
+    BITMAP bm{};
+    if (GetObjectA(params.m_hSavedBitmap, int(sizeof bm), &bm) &&
+        (bm.bmWidth < st.cxArea || bm.bmHeight < st.cyArea)) {
+        const COLORREF crBack =
+            params.m_crBackground == CLR_DEFAULT_SYS ? GetSysColor(COLOR_WINDOW) : params.m_crBackground;
+        const RECT rcAll{0, 0, st.cxArea, st.cyArea};
+        if (HBRUSH hBrush = CreateSolidBrush(crBack)) {
+            FillRect(st.hMemDC, &rcAll, hBrush);
+            DeleteObject(hBrush);
+        }
+    }
+    BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, params.m_hSavedDC, 0, 0, SRCCOPY);
 }
 
 } // namespace

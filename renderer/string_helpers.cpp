@@ -27,30 +27,33 @@ const char* FindNoCase(const char* pszString, const char* pszFind)
         return pszString;
 
     const std::size_t n = std::strlen(pszFind);
-    const std::size_t nString = std::strlen(pszString);
-    if (nString < n)
-        return nullptr;
-    // Positions with fewer than n bytes left cannot hold the match; stopping there also keeps a
-    // caller that steps n bytes past a match inside the string.
-    const char* const pLast = pszString + (nString - n);
+    auto matchesAt = [&](const char* p) {
+        return MayEqualNoCase(p, pszFind, n) && _mbsnbicmp(p, pszFind, n) == 0;
+    };
 
     // A cheap look at the first byte rejects most positions before the full comparison. Case
     // folding maps letters to letters only, so a first byte that is an ASCII non-letter can only
     // match itself; an ASCII letter matches its other case, or possibly a non-ASCII character.
+    // A match needs n bytes before the NUL: that also keeps a caller that steps n bytes past a
+    // match inside the string.
     const auto f0 = static_cast<unsigned char>(pszFind[0]);
-    const bool bExactFirst = f0 < 0x80 && !IsAsciiLetter(f0);
-    const unsigned char f0Folded = FoldAscii(f0);
-
-    for (const char* p = pszString; p <= pLast; ++p) {
-        const auto b = static_cast<unsigned char>(*p);
-        if (bExactFirst) {
-            p = static_cast<const char*>(std::memchr(p, f0, std::size_t(pLast - p) + 1));
-            if (!p)
+    if (f0 < 0x80 && !IsAsciiLetter(f0)) {
+        for (const char* p = std::strchr(pszString, f0); p; p = std::strchr(p + 1, f0)) {
+            if (strnlen(p, n) < n)
                 return nullptr;
-        } else if (b < 0x80 && f0 < 0x80 && FoldAscii(b) != f0Folded) {
-            continue;
+            if (matchesAt(p))
+                return p;
         }
-        if (_mbsnbicmp(p, pszFind, n) == 0)
+        return nullptr;
+    }
+    const unsigned char f0Folded = FoldAscii(f0);
+    for (const char* p = pszString; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b < 0x80 && f0 < 0x80 && FoldAscii(b) != f0Folded)
+            continue;
+        if (strnlen(p, n) < n)
+            return nullptr;
+        if (matchesAt(p))
             return p;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "renderer/tag_scanner.h"
 
 #include "renderer/run_painter.h"
+#include "renderer/string_helpers.h"
 #include "win32/crt.h"
 
 #include <cstring>
@@ -55,9 +56,11 @@ const MARKUP_TAG* MatchTag(const char* pszPos)
     // Every tag begins with '<', and no case folding yields one.
     if (*pszPos != '<')
         return nullptr;
-    for (const MARKUP_TAG& tag : g_aTags)
-        if (_mbsnbicmp(pszPos, tag.pszTag, std::size_t(tag.nBytes)) == 0)
+    for (const MARKUP_TAG& tag : g_aTags) {
+        const std::size_t n = std::size_t(tag.nBytes);
+        if (MayEqualNoCase(pszPos, tag.pszTag, n) && _mbsnbicmp(pszPos, tag.pszTag, n) == 0)
             return &tag;
+    }
     return nullptr;
 }
 

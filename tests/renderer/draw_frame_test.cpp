@@ -323,6 +323,15 @@ TEST_F(FrameTest, TransparentBackdropIsTakenOnce)
         EXPECT_EQ(bm.bmWidth, params.m_rect.right - params.m_rect.left);
         EXPECT_EQ(bm.bmHeight, params.m_rect.bottom - params.m_rect.top);
         EXPECT_EQ(TestWindow::Pixel(m_hWnd, p.m_rect.right - 1, r.top), RGB(10, 200, 30));
+
+        // Grown past the copy, the area shows the background colour beyond it.
+        p.m_crBackground = RGB(1, 2, 3);
+        p.m_rect = RECT{r.left, r.top, r.right + 20, r.bottom + 5};
+        DrawWith(p, "z");
+        EXPECT_EQ(p.m_hSavedDC, hSaved);
+        EXPECT_EQ(TestWindow::Pixel(m_hWnd, r.right - 1, r.top), RGB(10, 200, 30));
+        EXPECT_EQ(TestWindow::Pixel(m_hWnd, r.right + 19, r.top), RGB(1, 2, 3));
+        EXPECT_EQ(TestWindow::Pixel(m_hWnd, r.right - 1, r.bottom + 4), RGB(1, 2, 3));
     }
     // The record's clean-up released the backdrop.
     const win32::GdiCounts after = win32::LiveGdiCounts();

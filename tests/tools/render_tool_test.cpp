@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Links, JsonOutput,
                                            JsonCase{"<a href=\"y\">z", "\"y\"", 0},
                                            JsonCase{"plain", "null", 0}));
 
-TEST(JsonOutput, LinkRectangleSpansTheLinkRun)
+TEST(LinkRecord, RectangleSpansTheLinkRun)
 {
     const RenderRun run = RunRender(QStringList(kWide) << "--trace"
                                                        << "--json"
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QJsonValue::Null},
         OptionCase{{"--max-text", "3"}, "abcdef", "abc", "x", 0}));
 
-TEST(Json, HoverSetsLinkHot)
+TEST(LinkRecord, HoverSetsLinkHot)
 {
     const RenderRun run = RunRender({"--json", "--hover", "<a href=\"u\">x</a>"});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
@@ -259,6 +259,45 @@ TEST_P(Png, HasTheWindowsSizeAndBackground)
 }
 
 INSTANTIATE_TEST_SUITE_P(FilledOrTransparent, Png, ::testing::Bool());
+
+QImage Picture(const QStringList& args, const char* text)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("out.png");
+    const RenderRun run = RunRender(QStringList{"-o", file, "--background", "white", "--text-color", "black"}
+                                    << args << "--" << Text(text));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    return QImage(file);
+}
+
+int TopInkRow(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+TEST(Picture, FormatReachesEveryRun)
+{
+    // Without DT_VCENTER the line sits at the top of the area instead of its middle.
+    const int centred = TopInkRow(Picture({"--size", "100x60"}, "Hi <b>there</b>"));
+    const int top = TopInkRow(Picture({"--size", "100x60", "--format", "0x820"}, "Hi <b>there</b>"));
+    ASSERT_GE(top, 0);
+    EXPECT_LT(top + 10, centred);
+}
+
+TEST(Picture, EllipsisChangesTheRunAtTheEdge)
+{
+    const QStringList narrow = {"--size", "40x15"};
+    const QImage cut = Picture(narrow, "mmmmmmmmmmmm");
+    const QImage ellipsis = Picture(QStringList(narrow) << "--ellipsis", "mmmmmmmmmmmm");
+    ASSERT_EQ(cut.size(), ellipsis.size());
+    EXPECT_NE(cut, ellipsis);
+}
 
 // Bad command lines: a usage message on standard error, exit status 2, nothing drawn.
 class BadOptions : public ::testing::TestWithParam<QStringList>

@@ -138,8 +138,7 @@ DcPainter::DcPainter(Dc& dc) : m_dc(dc)
         }
         m_painter = dc.painter.get();
         const QImage::Format f = image->format();
-        if (image->devicePixelRatio() == 1 &&
-            f == QImage::Format_ARGB32_Premultiplied)
+        if (image->devicePixelRatio() == 1 && f == QImage::Format_ARGB32_Premultiplied)
             m_direct = image;
     }
     if (!m_origin.isNull())

@@ -1,5 +1,6 @@
 // Text measurement and DrawTextA, on the shared layout cache.
 
+#include "glyph_masks.h"
 #include "state.h"
 #include "text_layout.h"
 #include "win32/recorder.h"
@@ -22,135 +23,6 @@ const ResolvedFont* FontOf(Dc& dc)
     if (!f->font)
         f->font = ResolveFont(f->lf);
     return f->font.get();
-}
-
-// Qt's byte multiplication of four channels at once, as its glyph blending does it.
-inline quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
-}
-
-// Blends the glyphs in order, within `visible` (pixel coordinates), with the ink box's top left at
-// `at`, by the formula of Qt's glyph blending: s = colour x coverage, d = s + d x (255 - alpha(s)).
-void BlendMasks(QImage& target, const std::vector<TextLayout::GlyphMask>& masks, const QPoint& at,
-                const QRect& visible, COLORREF color)
-{
-    // Colour x coverage for every coverage, kept for the last colour (runs mostly share one).
-    static quint32 s_table[256];
-    static quint32 s_tableColor = 0;
-    const quint32 c = 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    if (s_tableColor != c) {
-        for (quint32 a = 0; a < 256; ++a)
-            s_table[a] = ByteMul(c, a);
-        s_tableColor = c;
-    }
-    uchar* bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    for (const TextLayout::GlyphMask& mask : masks) {
-        const QRect box = mask.box.translated(at);
-        const QRect r = box & visible;
-        if (r.isEmpty())
-            continue;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* d = reinterpret_cast<quint32*>(bits + y * stride);
-            const quint8* cov = mask.coverage.data() + std::size_t(y - box.top()) * std::size_t(box.width()) -
-                                box.left();
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const quint32 a = cov[x];
-                if (a == 255)
-                    d[x] = c;
-                else if (a != 0)
-                    d[x] = s_table[a] + ByteMul(d[x], 255 - (s_table[a] >> 24));
-            }
-        }
-    }
-}
-
-// Draws each glyph alone in white onto transparency: the alpha of every pixel is then the
-// coverage Qt blends with (255 x coverage / 255 rounds back to the coverage for every value).
-void MakeMasks(const TextLayout& layout, const QPointF& at, const QSize& size, COLORREF color)
-{
-    QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
-    if (scratch.isNull()) {
-        layout.masksState = 0;
-        return;
-    }
-    for (const QGlyphRun& run : layout.runs) {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            QGlyphRun one = run;
-            one.setGlyphIndexes({glyphs[i]});
-            one.setPositions({positions[i]});
-            scratch.fill(0);
-            {
-                QPainter painter(&scratch);
-                painter.setPen(Qt::white);
-                painter.drawGlyphRun(at, one);
-            }
-            int left = size.width(), top = size.height(), right = -1, bottom = -1;
-            for (int y = 0; y < size.height(); ++y) {
-                const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-                for (int x = 0; x < size.width(); ++x)
-                    if (line[x]) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            }
-            if (right < 0)
-                continue; // a space
-            TextLayout::GlyphMask mask;
-            mask.box = QRect(QPoint(left, top), QPoint(right, bottom));
-            mask.coverage.resize(std::size_t(mask.box.width()) * std::size_t(mask.box.height()));
-            quint8* out = mask.coverage.data();
-            for (int y = top; y <= bottom; ++y) {
-                const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-                for (int x = left; x <= right; ++x)
-                    *out++ = quint8(line[x] >> 24);
-            }
-            layout.masks.push_back(std::move(mask));
-        }
-    }
-    // Some faces are not drawn through coverage masks (outlines filled as paths, colour glyphs):
-    // keep the masks only if blending them gives exactly Qt's pixels on a varied background.
-    QImage byQt(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(byQt.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 71) & 255, (x * 97 + y * 29) & 255);
-    }
-    QImage byMasks = byQt.copy();
-    {
-        QPainter painter(&byQt);
-        painter.setPen(ToQColor(color));
-        for (const QGlyphRun& run : layout.runs)
-            painter.drawGlyphRun(at, run);
-    }
-    BlendMasks(byMasks, layout.masks, QPoint(0, 0), byMasks.rect(), color);
-    layout.masksState = byQt == byMasks ? 1 : 0;
-    if (!layout.masksState)
-        layout.masks.clear();
-}
-
-// The glyph masks of a line drawn with its ink box at `inkBox`, or nullptr when the line is drawn
-// by Qt: at a fractional position (glyphs land on whole pixels only when pen and baseline do), too
-// large to keep, or decorated (Qt draws those lines with other rules).
-const std::vector<TextLayout::GlyphMask>* MasksOf(const TextLayout& layout, const QPointF& origin,
-                                                   const QRect& inkBox, COLORREF color)
-{
-    constexpr qint64 kMaxMaskPixels = 64 * 1024;
-    const qreal baseline = origin.y() + layout.ascent;
-    if (layout.masksState == 0 || layout.decorated || origin.x() != std::floor(origin.x()) ||
-        baseline != std::floor(baseline) || qint64(inkBox.width()) * inkBox.height() > kMaxMaskPixels)
-        return nullptr;
-    if (layout.masksState < 0)
-        MakeMasks(layout, origin - QPointF(inkBox.topLeft()), inkBox.size(), color);
-    return layout.masksState > 0 ? &layout.masks : nullptr;
 }
 
 // Draws a laid-out line at (x, y) (the top of its cell) into `rect`.
@@ -188,7 +60,8 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
             for (const QGlyphRun& run : layout.runs)
                 p->drawGlyphRun(origin, run);
         } else {
-            for (const QGlyphRun& run : RunsWithin(layout, area.left() - origin.x(), area.right() + 1 - origin.x()))
+            for (const QGlyphRun& run :
+                 RunsWithin(layout, area.left() - origin.x(), area.right() + 1 - origin.x()))
                 p->drawGlyphRun(origin, run);
         }
     }
@@ -260,7 +133,8 @@ std::vector<Line> BreakLines(const ResolvedFont& font, const char* text, int len
                     ++wordEnd;
                 if (wordEnd == pos)
                     break;
-                if (pos > lineStart && LineWidth(font, {text + lineStart, wordEnd - lineStart}, prefix) > width) {
+                if (pos > lineStart &&
+                    LineWidth(font, {text + lineStart, wordEnd - lineStart}, prefix) > width) {
                     lines.push_back({text + lineStart, pos - lineStart});
                     while (pos < end && text[pos] == ' ')
                         ++pos;

@@ -168,11 +168,8 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
     if (!entry.layout) {
         QString text = DecodeAnsi(bytes, length);
         int mnemonic = -1;
-        if (prefix != Prefix::Literal) {
+        if (prefix != Prefix::Literal)
             text = StripPrefixes(text, &mnemonic);
-            if (prefix == Prefix::Hidden)
-                mnemonic = -1;
-        }
         entry.layout = Shape(font.font, text, mnemonic);
     }
     return entry.layout;

@@ -7,8 +7,8 @@
 #include "font_cache.h"
 
 #include <QGlyphRun>
-#include <QImage>
 #include <QList>
+#include <QRect>
 
 #include <memory>
 #include <vector>
@@ -33,7 +33,7 @@ struct TextLayout
     };
     mutable std::vector<GlyphMask> masks;
     mutable int masksState = -1; // -1 not made yet, 0 cannot be made, 1 made
-    bool decorated = false; // underline, overline or strike-out
+    bool decorated = false;      // underline, overline or strike-out
 };
 
 // The glyph runs of `layout` with the glyphs left out that cannot reach the band [left, right)
@@ -44,7 +44,6 @@ enum class Prefix : std::uint8_t
 {
     Literal,  // '&' is a character
     Mnemonic, // "&&" is '&', "&x" is x underlined
-    Hidden,   // as Mnemonic, without the underline
 };
 
 // The layout of `length` bytes in `font`. Never null.

@@ -202,6 +202,8 @@ void ConfigureWidget(Window& w)
     if (isStatic)
         widget->setAttribute(Qt::WA_TransparentForMouseEvents, !(w.style & SS_NOTIFY));
     if (w.kind != WidgetKind::Surface && w.kind != WidgetKind::GroupBox) {
+        // Moves over a control are the control's, as in Win32, not its dialog's.
+        widget->setMouseTracking(true);
         WatchControlInput(widget);
         if (auto* e = qobject_cast<QPlainTextEdit*>(widget))
             WatchControlInput(e->viewport());

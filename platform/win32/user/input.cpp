@@ -93,10 +93,12 @@ public:
             UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
             MSG m{hwnd, msg, WPARAM(vk), LPARAM(down ? 1 : 0xC0000001), 0, {}};
             if (win32::OfferMessage(&m))
-                return true;
+                return Taken(e);
             if (!Find(hwnd) || Find(hwnd)->destroying)
-                return true;
-            return !SendInput(hwnd, msg, WPARAM(vk), m.lParam);
+                return Taken(e);
+            if (SendInput(hwnd, msg, WPARAM(vk), m.lParam))
+                DeliverToQt(obj, e);
+            return Taken(e);
         }
         auto* me = static_cast<QMouseEvent*>(e);
         UINT msg = MouseMessageOf(me);
@@ -106,19 +108,33 @@ public:
         SetKeyStateFromEvent(me->modifiers());
         g_buttons = me->buttons();
         if (RedirectToCapture(hwnd, msg, global, me->buttons(), me->modifiers()))
-            return true;
+            return Taken(e);
         SetMessagePos(global);
         QPoint client = w->widget->mapFromGlobal(global);
         NoteMouseWindow(hwnd);
         SendMessageA(hwnd, WM_SETCURSOR, WPARAM(hwnd), MAKELPARAM(HTCLIENT, WORD(msg)));
         if (!Find(hwnd))
-            return true;
+            return Taken(e);
         MSG m{hwnd, msg, MouseKeyFlags(me->buttons(), me->modifiers()), PointParam(client), 0, {}};
         if (win32::OfferMessage(&m))
-            return true;
+            return Taken(e);
         if (!Find(hwnd) || Find(hwnd)->destroying)
-            return true;
-        return !SendInput(hwnd, msg, m.wParam, m.lParam);
+            return Taken(e);
+        if (SendInput(hwnd, msg, m.wParam, m.lParam))
+            DeliverToQt(obj, e);
+        return Taken(e);
+    }
+
+private:
+    // The control's own Qt handling, without Qt passing an ignored event on to the dialog: in
+    // Win32 the input message belongs to the control alone.
+    static void DeliverToQt(QObject* obj, QEvent* e) { obj->event(e); }
+
+    // Qt passes an ignored input event on to the parent even when a filter took it.
+    static bool Taken(QEvent* e)
+    {
+        e->accept();
+        return true;
     }
 };
 

@@ -171,6 +171,8 @@ void SurfaceWidget::leaveEvent(QEvent*) {}
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* e)
 {
+    // The key message is this window's alone; Qt must not pass it on to the parent window.
+    e->accept();
     if (!Find(m_hwnd))
         return;
     SetKeyStateFromEvent(e->modifiers());
@@ -197,6 +199,7 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* e)
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* e)
 {
+    e->accept();
     if (!Find(m_hwnd))
         return;
     int vk = VirtualKeyOf(e->key());

@@ -2,6 +2,7 @@
 
 #include "window_record.h"
 
+#include "win32/commctrl.h"
 #include "win32/gdi.h"
 
 #include <QString>
@@ -61,6 +62,7 @@ void RegisterBuiltInClasses()
     AddBuiltIn("STATIC", StaticProc, MAKEINTRESOURCEA(32512), COLOR_BTNFACE + 1);
     // The dialog class ("#32770"): its procedure is DefDlgProc.
     AddBuiltIn("#32770", DefDlgProcA, MAKEINTRESOURCEA(32512), COLOR_BTNFACE + 1);
+    win32::RegisterToolTipClass();
 }
 
 const WindowClass* FindClass(const std::string& name)

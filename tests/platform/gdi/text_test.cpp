@@ -133,8 +133,11 @@ TEST(DrawTextTest, ClippedTextIsTheUnclippedTextCut)
         int left, right;
         UINT align;
         bool italic;
-    } cases[] = {{0, 37, DT_LEFT, false},   {0, 150, DT_LEFT, true},  {0, 3, DT_LEFT, true},
-                 {100, 300, DT_RIGHT, true}, {230, 300, DT_RIGHT, false}};
+    } cases[] = {{0, 37, DT_LEFT, false},
+                 {0, 150, DT_LEFT, true},
+                 {0, 3, DT_LEFT, true},
+                 {100, 300, DT_RIGHT, true},
+                 {230, 300, DT_RIGHT, false}};
     for (const Case& c : cases) {
         LOGFONTA lf{};
         lf.lfHeight = -15;
@@ -175,7 +178,8 @@ TEST(DrawTextTest, PixelsMatchQtDrawingTheSameText)
         {"Plain text, drawn twice", "Arial", -11, false, false, false, RGB(0, 0, 0), RGB(255, 255, 255)},
         {"Bold red \xC2\xA9 2024", "Arial", -13, false, false, true, RGB(200, 0, 0), RGB(30, 60, 200)},
         {"italic link ", "Arial", -12, true, true, false, RGB(0, 0, 255), RGB(255, 255, 0)},
-        {"overlapping italic fjord", "Times New Roman", -15, true, false, true, RGB(0, 128, 0), RGB(30, 60, 200)},
+        {"overlapping italic fjord", "Times New Roman", -15, true, false, true, RGB(0, 128, 0),
+         RGB(30, 60, 200)},
         {"Comic rnmw ffi", "Comic Sans MS", -13, true, false, false, RGB(90, 20, 160), RGB(240, 230, 200)},
     };
     for (const Case& c : cases) {
@@ -197,7 +201,8 @@ TEST(DrawTextTest, PixelsMatchQtDrawingTheSameText)
         TEXTMETRICA tm{};
         GetTextMetricsA(canvas.dc(), &tm);
         RECT r{3, 0, 200, 20};
-        DrawTextA(canvas.dc(), c.text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        DrawTextA(canvas.dc(), c.text, -1, &r,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 
         QImage expected(200, 20, QImage::Format_ARGB32_Premultiplied);
         expected.fill(QColor(GetRValue(c.background), GetGValue(c.background), GetBValue(c.background)));
@@ -245,8 +250,8 @@ TEST(DrawTextTest, WordBreakAndLineBreaksMakeLines)
         int lines;
     } cases[] = {
         {"alpha beta gamma", DT_WORDBREAK, 10000, 1},
-        {"alpha beta gamma", DT_WORDBREAK, wordWidth, 2},   // "alpha beta" / "gamma"
-        {"alpha beta gamma", DT_WORDBREAK, 1, 3},           // a word per line, too wide or not
+        {"alpha beta gamma", DT_WORDBREAK, wordWidth, 2}, // "alpha beta" / "gamma"
+        {"alpha beta gamma", DT_WORDBREAK, 1, 3},         // a word per line, too wide or not
         {"one\ntwo\r\nthree", 0, 10000, 3},
         {"one\ntwo", DT_SINGLELINE, 10000, 1},
         {"", DT_WORDBREAK, 100, 1},

@@ -121,8 +121,9 @@ TEST(DesktopProcess, StartsTheProgramWithItsArgumentsByteForByte)
     std::string name = dir.path().toStdString() + "/a b\"c$(d)\xff";
     win32::shell::DesktopProcess process;
     ASSERT_TRUE(process.StartDetached("", {"touch", name}, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(std::filesystem::path(name)), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(std::filesystem::path(name)); }, 5000));
     EXPECT_FALSE(process.StartDetached("", {"/nonexistent/program"}, 5));
+    EXPECT_EQ(WinExec("/nonexistent/program arg", 5), UINT(ERROR_FILE_NOT_FOUND)) << "the desktop's backend";
 }
 
 TEST(GetWindowsDirectoryA, AnswersAnExistingDirectory)

@@ -27,7 +27,7 @@ constexpr int GET_Y_LPARAM(LPARAM l) { return int(std::int16_t(HIWORD(std::uintp
 // A class or resource named by a number.
 inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(std::uintptr_t(WORD(id))); }
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
-constexpr bool IS_INTRESOURCE(LPCSTR p) { return (std::uintptr_t(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR p) { return (std::uintptr_t(p) >> 16) == 0; }
 
 struct WNDCLASSA
 {
@@ -60,6 +60,7 @@ struct CREATESTRUCTA
     DWORD dwExStyle;
 };
 using CREATESTRUCT = CREATESTRUCTA;
+using LPCREATESTRUCT = CREATESTRUCTA*;
 
 struct MSG
 {

@@ -4,6 +4,7 @@
 
 #include "afx/app.h"
 #include "afx/cmd_target.h"
+#include "afx/color_dialog.h"
 #include "afx/controls.h"
 #include "afx/cstring.h"
 #include "afx/dc.h"
@@ -13,6 +14,7 @@
 #include "afx/geometry.h"
 #include "afx/message_map.h"
 #include "afx/object.h"
+#include "afx/tooltip.h"
 #include "afx/wnd.h"
 
 #include "win32/cursor.h"

@@ -3,6 +3,7 @@
 // CString: an 8-bit string with the members the program uses. Lengths and positions are in bytes.
 
 #include "win32/types.h"
+#include "win32/user.h"
 
 #include <string>
 

@@ -60,7 +60,7 @@ protected:                                                                      
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                        \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                                          \
     {                                                                                                        \
-        using ThisClass = theClass;                                                                          \
+        using ThisClass [[maybe_unused]] = theClass;                                                                        \
         using TheBaseClass = baseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
@@ -79,7 +79,7 @@ protected:                                                                      
          [[maybe_unused]] auto* self = static_cast<ThisClass*>(target_);                                     \
          __VA_ARGS__                                                                                         \
      },                                                                                                      \
-     nullptr}
+     nullptr},
 
 #define ON_COMMAND(id, fn) AFX_MSG_ENTRY(WM_COMMAND, CN_COMMAND, UINT(id), UINT(id), self->fn(); return true;)
 #define ON_COMMAND_RANGE(id, idLast, fn)                                                                     \
@@ -107,7 +107,7 @@ protected:                                                                      
          call.result = static_cast<ThisClass*>(target_)->fn(call.wParam, call.lParam);                      \
          return true;                                                                                        \
      },                                                                                                      \
-     &var}
+     &var},
 
 // Window messages with the handler forms of the class library.
 #define ON_WM_CREATE()                                                                                       \

@@ -7,6 +7,7 @@
 #include "afx/cmd_target.h"
 #include "afx/cstring.h"
 
+#include "win32/cursor.h"
 #include "win32/user.h"
 
 class CWnd;
@@ -38,11 +39,13 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
+public:
+    // Takes the names from the executable when none was given (AfxWinMain does it).
+    void SetNames();
+
 private:
     CString m_strAppName;
     CString m_strExeName;
-    friend int AfxWinMain(int argc, char** argv);
-    void SetNames();
 };
 
 CWinApp* AfxGetApp();

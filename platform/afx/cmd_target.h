@@ -7,6 +7,7 @@
 
 class CCmdTarget : public CObject
 {
+    DECLARE_DYNAMIC(CCmdTarget)
 public:
     // Walks the maps for a WM_COMMAND entry of this code and id; TRUE when a handler took it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode);

@@ -1,0 +1,152 @@
+#include "afx/app.h"
+
+#include "afx/wnd.h"
+#include "wnd_state.h"
+
+#include "win32/cursor.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The executable's file name without its extension, read from the process itself so it is known
+// before (and without) a QApplication.
+std::string ExecutableBaseName()
+{
+    QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    QString target = exe.symLinkTarget();
+    QString name = QFileInfo(target.isEmpty() ? QCoreApplication::applicationFilePath() : target).completeBaseName();
+    return name.toStdString();
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR appName)
+{
+    g_app = this;
+    if (appName) {
+        m_strAppName = appName;
+        m_pszAppName = m_strAppName;
+    }
+    m_hInstance = ::GetModuleHandleA(nullptr);
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+void CWinApp::SetNames()
+{
+    m_strExeName = ExecutableBaseName().c_str();
+    m_pszExeName = m_strExeName;
+    if (!m_pszAppName) {
+        m_strAppName = m_strExeName;
+        m_pszAppName = m_strAppName;
+    }
+}
+
+int CWinApp::Run()
+{
+    int code = QApplication::instance() ? QApplication::exec() : 0;
+    return ExitInstance() ? ExitInstance() : code;
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(id)); }
+HICON CWinApp::LoadIcon(LPCTSTR name) const { return ::LoadIconA(m_hInstance, name); }
+HCURSOR CWinApp::LoadCursor(UINT id) const { return ::LoadCursorA(m_hInstance, MAKEINTRESOURCEA(id)); }
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR idc) const { return ::LoadCursorA(nullptr, idc); }
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetInstanceHandle() { return g_app ? g_app->m_hInstance : ::GetModuleHandleA(nullptr); }
+
+HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+
+HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return AfxGetResourceHandle(); }
+
+LPCTSTR AfxGetAppName()
+{
+    if (g_app) {
+        if (!g_app->m_pszAppName)
+            g_app->SetNames();
+        return g_app->m_pszAppName;
+    }
+    static std::string name = ExecutableBaseName();
+    return name.c_str();
+}
+
+BOOL AfxWinInit()
+{
+    afx::InstallHooks();
+    if (g_app && !g_app->m_pszExeName)
+        g_app->SetNames();
+    return TRUE;
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance())
+        app = std::make_unique<QApplication>(argc, argv);
+    AfxWinInit();
+    CWinApp* theApp = AfxGetApp();
+    if (!theApp)
+        return 1;
+    int code = 0;
+    if (theApp->InitInstance())
+        code = theApp->Run();
+    else
+        code = theApp->ExitInstance();
+    afx::DeleteTempObjects();
+    return code;
+}
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT)
+{
+    HWND owner = ::GetActiveWindow();
+    if (!owner && AfxGetMainWnd())
+        owner = AfxGetMainWnd()->m_hWnd;
+    return ::MessageBoxA(owner, text, AfxGetAppName(), type);
+}
+
+int AfxMessageBox(UINT promptId, UINT type, UINT helpId)
+{
+    CString text;
+    text.LoadString(promptId);
+    return AfxMessageBox(text, type, helpId);
+}
+
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+{
+    static std::set<std::string> names;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Afx:%x:%llx:%llx:%llx", classStyle, (unsigned long long)std::uintptr_t(cursor),
+                  (unsigned long long)std::uintptr_t(background), (unsigned long long)std::uintptr_t(icon));
+    auto [it, fresh] = names.insert(buf);
+    if (fresh) {
+        WNDCLASSA wc{};
+        wc.style = classStyle;
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hCursor = cursor;
+        wc.hbrBackground = background;
+        wc.hIcon = icon;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = it->c_str();
+        ::RegisterClassA(&wc);
+    }
+    return it->c_str();
+}
