@@ -19,7 +19,10 @@ HWND g_hWnd = nullptr;
 
 constexpr std::size_t kHeader = 24;
 
-COLORREF ColorAt(const std::uint8_t* p) { return RGB(p[0], p[1], p[2]); }
+COLORREF ColorAt(const std::uint8_t* p)
+{
+    return RGB(p[0], p[1], p[2]);
+}
 
 } // namespace
 
@@ -67,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.m_crBackground = (h[1] & 4) ? 0xFFFFFFFF : ColorAt(h + 5);
         p.m_crLink = ColorAt(h + 8);
         p.m_crTextBackground = (h[1] & 8) ? ColorAt(h + 11) : 0xFFFFFFFF;
-        static const char* const kFaces[] = {"MS Sans Serif", "Times New Roman", "Comic Sans MS", "Courier New",
-                                             "", "Nimbus Sans", "No Such Face", "Liberation Serif"};
+        static const char* const kFaces[] = {
+            "MS Sans Serif", "Times New Roman", "Comic Sans MS",   "Courier New", "",
+            "Nimbus Sans",   "No Such Face",    "Liberation Serif"};
         std::strcpy(p.m_lf.lfFaceName, kFaces[(h[1] >> 4) & 7]);
         p.m_lf.lfHeight = std::int8_t(h[20]);
         p.m_lf.lfWeight = (h[1] & 0x80) ? FW_BOLD : FW_NORMAL;

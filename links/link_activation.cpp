@@ -6,34 +6,10 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr char kCommandKey[] = "\\shell\\open\\command";
-
-// The opener's command line with the target appended as its last argument, in double quotes.
-// A target holding a double quote could end the quotes early and add arguments of its own, and one
-// that begins with a dash would be read as an option: neither is run. Trailing backslashes are
-// doubled so that they do not escape the closing quote. The line is built in a string that grows,
-// so a long target is never cut or written past a buffer. False when the target would not come
-// out of the line as exactly one more argument (a command line that ends inside quotes).
-bool BuildOpenerLine(const char* pszCommand, const char* pszTarget, std::string& line)
-{
-    if (std::strchr(pszTarget, '"') || *pszTarget == '-')
-        return false;
-    line = pszCommand;
-    line += " \"";
-    line += pszTarget;
-    std::size_t nLength = std::strlen(pszTarget);
-    for (std::size_t i = nLength; i > 0 && pszTarget[i - 1] == '\\'; --i)
-        line += '\\';
-    line += '"';
-
-    std::vector<std::string> expected = win32::SplitCommandLine(pszCommand);
-    expected.emplace_back(pszTarget);
-    return win32::SplitCommandLine(line.c_str()) == expected;
-}
 
 } // namespace
 
@@ -70,8 +46,9 @@ BOOL CLinkHandler::OpenWithHtmOpener(LPCSTR pszUrl, int nShowCmd)
     if (pszPlaceholder)
         *pszPlaceholder = '\0';
 
+    // A target that could not arrive as exactly one plain argument is not run.
     std::string line;
-    if (!BuildOpenerLine(szCommand, pszUrl, line))
+    if (!win32::AppendDocumentArgument(szCommand, pszUrl, line))
         return FALSE;
     return WinExec(line.c_str(), UINT(nShowCmd)) > 32;
 }

@@ -15,7 +15,8 @@ namespace {
 
 constexpr COLORREF CLR_DEFAULT_SYS = 0xFFFFFFFF;
 
-// Reads the base font into lfCur (step 9).
+// The base font: the record's LOGFONT, or else the font selected in the target (the system font
+// when there is none).
 void TakeBaseFont(HDC hDC, const MARKUP_DRAW_PARAMS& params, LOGFONTA& lfCur)
 {
     lfCur = LOGFONTA{};
@@ -29,7 +30,8 @@ void TakeBaseFont(HDC hDC, const MARKUP_DRAW_PARAMS& params, LOGFONTA& lfCur)
     GetObjectA(hFont, int(sizeof(LOGFONTA)), &lfCur);
 }
 
-// Takes the backdrop for transparent mode (step 7): once per record, then always the same pixels.
+// The backdrop of transparent mode is taken once per record; later calls show those same pixels,
+// whatever has been drawn in the target since.
 void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& st)
 {
     if (!params.m_hSavedDC) {

@@ -7,11 +7,6 @@
 
 namespace {
 
-inline unsigned char FoldAscii(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-}
-
 inline bool IsAsciiLetter(unsigned char c)
 {
     return FoldAscii(c) >= 'a' && FoldAscii(c) <= 'z';

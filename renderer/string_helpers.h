@@ -17,6 +17,12 @@ char* FindNoCase(char* pszString, const char* pszFind);
 // and when any argument is NULL or `pszString` or `pszFind` is empty.
 int ReplaceAllNoCase(const char* pszString, const char* pszFind, const char* pszReplace, char* pszOut);
 
+// 'A'..'Z' as 'a'..'z'; every other byte as it is.
+inline unsigned char FoldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
 // A quick look before a full _mbsnbicmp over `n` bytes: false only when that comparison would
 // certainly find them different, which it decides at the first pair of ASCII bytes that differ
 // without case while every byte before was ASCII. A non-ASCII byte leaves it to the comparison.
@@ -27,9 +33,7 @@ inline bool MayEqualNoCase(const char* psz, const char* pszFind, std::size_t n)
         const auto b = static_cast<unsigned char>(pszFind[i]);
         if ((a | b) >= 0x80)
             return true;
-        const auto fa = static_cast<unsigned char>(a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a);
-        const auto fb = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b);
-        if (fa != fb)
+        if (FoldAscii(a) != FoldAscii(b))
             return false;
         if (a == 0)
             return true;

@@ -12,7 +12,7 @@ PACKAGES=(
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
     libpango1.0-dev libcairo2-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick x11-utils dbus-x11 xdg-utils
+    xvfb xauth xdotool imagemagick x11-utils dbus-x11 dbus-daemon dbus-bin libglib2.0-bin xdg-utils
 )
 
 as_root() {

@@ -4,6 +4,7 @@
 
 const UINT g_uMsgLinkClicked = RegisterWindowMessageA("WM_WAYVEL_CLICKED");
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_SETCURSOR()
@@ -12,22 +13,13 @@ BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
     ON_CONTROL_REFLECT(STN_CLICKED, OnClicked)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+// clang-format on
 
 CLinkLabel::CLinkLabel()
-    : m_crLink(RGB(0, 0, 238)),
-      m_crVisited(RGB(85, 26, 139)),
-      m_crHover(RGB(255, 0, 0)),
-      m_crBack(0xFFFFFFFF),
-      m_bHot(FALSE),
-      m_bVisited(FALSE),
-      m_nUnderlineMode(UNDERLINE_HOVER),
-      m_bFitToText(TRUE),
-      m_hHandCursor(nullptr),
-      m_nHoverTimer(100),
-      m_bOpenOnClick(TRUE),
-      m_bSendClicked(FALSE),
-      m_bShowTip(TRUE),
-      m_bNewVerb(FALSE)
+    : m_crLink(RGB(0, 0, 238)), m_crVisited(RGB(85, 26, 139)), m_crHover(RGB(255, 0, 0)),
+      m_crBack(0xFFFFFFFF), m_bHot(FALSE), m_bVisited(FALSE), m_nUnderlineMode(UNDERLINE_HOVER),
+      m_bFitToText(TRUE), m_hHandCursor(nullptr), m_nHoverTimer(100), m_bOpenOnClick(TRUE),
+      m_bSendClicked(FALSE), m_bShowTip(TRUE), m_bNewVerb(FALSE)
 {
 }
 

@@ -10,7 +10,10 @@ namespace {
 // Half of a centred difference, rounded down. Rounding toward zero instead would leave a growing
 // window one pixel smaller than its text when the difference is odd, clipping the text; rounded
 // down, an odd difference always leaves the window one pixel larger.
-int HalfDifference(int nDifference) { return nDifference >= 0 ? nDifference / 2 : -((1 - nDifference) / 2); }
+int HalfDifference(int nDifference)
+{
+    return nDifference >= 0 ? nDifference / 2 : (nDifference - 1) / 2;
+}
 
 } // namespace
 

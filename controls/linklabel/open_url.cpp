@@ -6,33 +6,11 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr UINT kEmptyTargetResult = 36;
 constexpr char kCommandKey[] = "\\shell\\open\\command";
-
-// The opener's command line with the target as its last, double-quoted argument; false when the
-// target cannot be carried as exactly one argument (a double quote in it, a leading dash that would
-// read as an option, a command line that ends inside quotes). The line grows with the target, so a
-// long target is never cut or written past a buffer.
-bool BuildOpenerLine(const char* pszCommand, const char* pszTarget, std::string& line)
-{
-    if (std::strchr(pszTarget, '"') || *pszTarget == '-')
-        return false;
-    line = pszCommand;
-    line += " \"";
-    line += pszTarget;
-    // Trailing backslashes would escape the closing quote; doubled, they stay what they are.
-    for (std::size_t i = std::strlen(pszTarget); i > 0 && pszTarget[i - 1] == '\\'; --i)
-        line += '\\';
-    line += '"';
-
-    std::vector<std::string> expected = win32::SplitCommandLine(pszCommand);
-    expected.emplace_back(pszTarget);
-    return win32::SplitCommandLine(line.c_str()) == expected;
-}
 
 } // namespace
 
@@ -80,7 +58,7 @@ UINT OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb)
         *pszPlaceholder = '\0';
 
     std::string line;
-    if (!BuildOpenerLine(szCommand, pszUrl, line))
+    if (!win32::AppendDocumentArgument(szCommand, pszUrl, line))
         return uShellResult;
     return WinExec(line.c_str(), UINT(nShowCmd));
 }

@@ -22,7 +22,8 @@ std::string ExecutableBaseName()
 {
     QFileInfo exe(QStringLiteral("/proc/self/exe"));
     QString target = exe.symLinkTarget();
-    QString name = QFileInfo(target.isEmpty() ? QCoreApplication::applicationFilePath() : target).completeBaseName();
+    QString name =
+        QFileInfo(target.isEmpty() ? QCoreApplication::applicationFilePath() : target).completeBaseName();
     return name.toStdString();
 }
 
@@ -63,20 +64,47 @@ int CWinApp::Run()
     return ExitInstance() ? ExitInstance() : code;
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(id)); }
-HICON CWinApp::LoadIcon(LPCTSTR name) const { return ::LoadIconA(m_hInstance, name); }
-HCURSOR CWinApp::LoadCursor(UINT id) const { return ::LoadCursorA(m_hInstance, MAKEINTRESOURCEA(id)); }
-HCURSOR CWinApp::LoadStandardCursor(LPCTSTR idc) const { return ::LoadCursorA(nullptr, idc); }
+HICON CWinApp::LoadIcon(UINT id) const
+{
+    return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(id));
+}
+HICON CWinApp::LoadIcon(LPCTSTR name) const
+{
+    return ::LoadIconA(m_hInstance, name);
+}
+HCURSOR CWinApp::LoadCursor(UINT id) const
+{
+    return ::LoadCursorA(m_hInstance, MAKEINTRESOURCEA(id));
+}
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR idc) const
+{
+    return ::LoadCursorA(nullptr, idc);
+}
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
 
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
 
-HINSTANCE AfxGetInstanceHandle() { return g_app ? g_app->m_hInstance : ::GetModuleHandleA(nullptr); }
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_app ? g_app->m_hInstance : ::GetModuleHandleA(nullptr);
+}
 
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle()
+{
+    return AfxGetInstanceHandle();
+}
 
-HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return AfxGetResourceHandle(); }
+HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR)
+{
+    return AfxGetResourceHandle();
+}
 
 LPCTSTR AfxGetAppName()
 {
@@ -134,8 +162,9 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
 {
     static std::set<std::string> names;
     char buf[128];
-    std::snprintf(buf, sizeof buf, "Afx:%x:%llx:%llx:%llx", classStyle, (unsigned long long)std::uintptr_t(cursor),
-                  (unsigned long long)std::uintptr_t(background), (unsigned long long)std::uintptr_t(icon));
+    std::snprintf(buf, sizeof buf, "Afx:%x:%llx:%llx:%llx", classStyle,
+                  (unsigned long long)std::uintptr_t(cursor), (unsigned long long)std::uintptr_t(background),
+                  (unsigned long long)std::uintptr_t(icon));
     auto [it, fresh] = names.insert(buf);
     if (fresh) {
         WNDCLASSA wc{};

@@ -14,7 +14,11 @@ public:
 
     virtual INT_PTR DoModal();
     COLORREF GetColor() const { return m_cc.rgbResult; }
-    void SetCurrentColor(COLORREF c) { m_cc.rgbResult = c; m_cc.Flags |= CC_RGBINIT; }
+    void SetCurrentColor(COLORREF c)
+    {
+        m_cc.rgbResult = c;
+        m_cc.Flags |= CC_RGBINIT;
+    }
 
     CHOOSECOLORA m_cc{};
 

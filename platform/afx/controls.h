@@ -38,8 +38,14 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     DWORD GetSel() const { return DWORD(SendMessage(EM_GETSEL)); }
     void GetSel(int& start, int& end) const;
-    void SetSel(DWORD selection, BOOL noScroll = FALSE) { SetSel(int(LOWORD(selection)), int(std::int16_t(HIWORD(selection))), noScroll); }
-    void SetSel(int start, int end, BOOL noScroll = FALSE) { SendMessage(EM_SETSEL, WPARAM(std::intptr_t(start)), LPARAM(end)); }
+    void SetSel(DWORD selection, BOOL noScroll = FALSE)
+    {
+        SetSel(int(LOWORD(selection)), int(std::int16_t(HIWORD(selection))), noScroll);
+    }
+    void SetSel(int start, int end, BOOL noScroll = FALSE)
+    {
+        SendMessage(EM_SETSEL, WPARAM(std::intptr_t(start)), LPARAM(end));
+    }
     void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE) { SendMessage(EM_REPLACESEL, canUndo, LPARAM(text)); }
     void Copy() { SendMessage(WM_COPY); }
     void Paste() { SendMessage(WM_PASTE); }

@@ -46,7 +46,10 @@ CString CString::Left(int count) const
     return CString(m_str.substr(0, size_t(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const
 {
@@ -83,7 +86,10 @@ int CString::ReverseFind(char ch) const
     return p == std::string::npos ? -1 : int(p);
 }
 
-int CString::Compare(const char* s) const { return std::strcmp(m_str.c_str(), s ? s : ""); }
+int CString::Compare(const char* s) const
+{
+    return std::strcmp(m_str.c_str(), s ? s : "");
+}
 
 int CString::CompareNoCase(const char* s) const
 {

@@ -19,7 +19,10 @@ class CString
 public:
     CString() = default;
     CString(const char* s) : m_str(s ? s : "") {}
-    CString(const char* s, int length) : m_str(s && length > 0 ? std::string(s, size_t(length)) : std::string()) {}
+    CString(const char* s, int length)
+        : m_str(s && length > 0 ? std::string(s, size_t(length)) : std::string())
+    {
+    }
     CString(char ch, int repeat = 1) : m_str(size_t(repeat > 0 ? repeat : 0), ch) {}
     CString(const std::string& s) : m_str(s) {}
 
@@ -117,10 +120,31 @@ inline CString operator+(const CString& a, char b)
     r += b;
     return r;
 }
-inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
-inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-inline bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-inline bool operator!=(const CString& a, const char* b) { return !(a == b); }
-inline bool operator!=(const char* a, const CString& b) { return !(b == a); }
-inline bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
+inline bool operator==(const CString& a, const CString& b)
+{
+    return a.str() == b.str();
+}
+inline bool operator==(const CString& a, const char* b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator==(const char* a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const CString& a, const char* b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const char* a, const CString& b)
+{
+    return !(b == a);
+}
+inline bool operator<(const CString& a, const CString& b)
+{
+    return a.str() < b.str();
+}

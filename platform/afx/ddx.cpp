@@ -75,7 +75,8 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
     if (dx->m_bSaveAndValidate)
         value = int(::SendMessageA(h, BM_GETCHECK, 0, 0));
     else
-        ::SendMessageA(h, BM_SETCHECK, WPARAM(value == BST_CHECKED || value == BST_INDETERMINATE ? value : 0), 0);
+        ::SendMessageA(h, BM_SETCHECK, WPARAM(value == BST_CHECKED || value == BST_INDETERMINATE ? value : 0),
+                       0);
 }
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)

@@ -6,19 +6,23 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
 CDialog::CDialog(LPCTSTR templateName, CWnd* parent)
-    : m_nIDTemplate(IS_INTRESOURCE(templateName) ? UINT(std::uintptr_t(templateName)) : 0), m_pParentWnd(parent)
+    : m_nIDTemplate(IS_INTRESOURCE(templateName) ? UINT(std::uintptr_t(templateName)) : 0),
+      m_pParentWnd(parent)
 {
 }
 
-const DialogTemplate* CDialog::FindTemplate() const { return FindDialogResource(m_nIDTemplate); }
+const DialogTemplate* CDialog::FindTemplate() const
+{
+    return FindDialogResource(m_nIDTemplate);
+}
 
 HWND CDialog::OwnerWindow() const
 {
@@ -63,9 +67,15 @@ BOOL CDialog::Create(LPCTSTR templateName, CWnd* parent)
     return IS_INTRESOURCE(templateName) ? Create(UINT(std::uintptr_t(templateName)), parent) : FALSE;
 }
 
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CDialog::EndDialog(int result)
+{
+    ::EndDialog(m_hWnd, result);
+}
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
+{
+    return OnInitDialog();
+}
 
 BOOL CDialog::OnInitDialog()
 {
@@ -80,7 +90,10 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
@@ -95,6 +108,12 @@ void CDialog::GotoDlgCtrl(CWnd* control)
         ::SetFocus(control->m_hWnd);
 }
 
-void CDialog::NextDlgCtrl() const { ::SetFocus(::GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE)); }
+void CDialog::NextDlgCtrl() const
+{
+    ::SetFocus(::GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE));
+}
 
-void CDialog::PrevDlgCtrl() const { ::SetFocus(::GetNextDlgTabItem(m_hWnd, ::GetFocus(), TRUE)); }
+void CDialog::PrevDlgCtrl() const
+{
+    ::SetFocus(::GetNextDlgTabItem(m_hWnd, ::GetFocus(), TRUE));
+}

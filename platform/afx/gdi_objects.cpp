@@ -34,7 +34,10 @@ void afx::DeleteTempGdiObjects()
     Temps().clear([](CGdiObject& o) { o.m_hObject = nullptr; });
 }
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ h)
 {
@@ -58,11 +61,20 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+BOOL CGdiObject::CreateStockObject(int index)
+{
+    return Attach(::GetStockObject(index));
+}
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) { return Temp<CGdiObject>(h); }
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ h)
+{
+    return Temp<CGdiObject>(h);
+}
 
-BOOL CFont::CreateFontIndirect(const LOGFONTA* lf) { return Attach(::CreateFontIndirectA(lf)); }
+BOOL CFont::CreateFontIndirect(const LOGFONTA* lf)
+{
+    return Attach(::CreateFontIndirectA(lf));
+}
 
 BOOL CFont::CreatePointFont(int pointSize10, LPCSTR face, HDC hdc)
 {
@@ -77,18 +89,42 @@ BOOL CFont::CreatePointFont(int pointSize10, LPCSTR face, HDC hdc)
     return CreateFontIndirect(&lf);
 }
 
-int CFont::GetLogFont(LOGFONTA* lf) const { return ::GetObjectA(m_hObject, sizeof(LOGFONTA), lf); }
+int CFont::GetLogFont(LOGFONTA* lf) const
+{
+    return ::GetObjectA(m_hObject, sizeof(LOGFONTA), lf);
+}
 
-CFont* CFont::FromHandle(HFONT h) { return Temp<CFont>(h); }
+CFont* CFont::FromHandle(HFONT h)
+{
+    return Temp<CFont>(h);
+}
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+BOOL CBrush::CreateSolidBrush(COLORREF color)
+{
+    return Attach(::CreateSolidBrush(color));
+}
 
-BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(::GetSysColor(index))); }
+BOOL CBrush::CreateSysColorBrush(int index)
+{
+    return Attach(::CreateSolidBrush(::GetSysColor(index)));
+}
 
-CBrush* CBrush::FromHandle(HBRUSH h) { return Temp<CBrush>(h); }
+CBrush* CBrush::FromHandle(HBRUSH h)
+{
+    return Temp<CBrush>(h);
+}
 
-BOOL CPen::CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+BOOL CPen::CreatePen(int style, int width, COLORREF color)
+{
+    return Attach(::CreatePen(style, width, color));
+}
 
-CPen* CPen::FromHandle(HPEN h) { return Temp<CPen>(h); }
+CPen* CPen::FromHandle(HPEN h)
+{
+    return Temp<CPen>(h);
+}
 
-CBitmap* CBitmap::FromHandle(HBITMAP h) { return Temp<CBitmap>(h); }
+CBitmap* CBitmap::FromHandle(HBITMAP h)
+{
+    return Temp<CBitmap>(h);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // The GDI object classes. An object deletes the handle it created (or was given with Attach) when
-// it is destroyed; FromHandle answers a temporary wrapper that the framework frees after the current
-// message, and that never deletes its handle.
+// it is destroyed; FromHandle answers a temporary wrapper, which never deletes its handle and which
+// the framework frees once the event loop runs with no message being handled.
 
 #include "afx/object.h"
 

@@ -22,7 +22,9 @@ public:
     CPoint(int x, int y) : POINT{x, y} {}
     CPoint(POINT p) : POINT(p) {}
     // From a message's lParam or GetMessagePos: two signed 16-bit halves.
-    explicit CPoint(DWORD packed) : POINT{int(std::int16_t(packed & 0xFFFF)), int(std::int16_t(packed >> 16))} {}
+    explicit CPoint(DWORD packed) : POINT{int(std::int16_t(packed & 0xFFFF)), int(std::int16_t(packed >> 16))}
+    {
+    }
     void Offset(int dx, int dy)
     {
         x += dx;

@@ -35,6 +35,9 @@ public:                                                                         
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                       \
-    const CRuntimeClass class_name::class##class_name = {#class_name, int(sizeof(class_name)),                \
+    const CRuntimeClass class_name::class##class_name = {#class_name, int(sizeof(class_name)),               \
                                                          RUNTIME_CLASS(base_class_name)};                    \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                       \
+    {                                                                                                        \
+        return RUNTIME_CLASS(class_name);                                                                    \
+    }

@@ -8,6 +8,11 @@
 
 namespace afx {
 
+// Asks for the temporaries to be freed once the event loop runs with no message being handled
+// (the class library's idle time), so a handler may keep using what FromHandle gave it, also
+// across a nested modal loop.
+void RequestTempCleanup();
+
 template <typename Object, typename Handle> class TempMap
 {
 public:
@@ -19,6 +24,7 @@ public:
             return it->second.get();
         Object* o = make();
         m_map[h] = std::unique_ptr<Object>(o);
+        RequestTempCleanup();
         return o;
     }
     template <typename Release> void clear(Release&& release)

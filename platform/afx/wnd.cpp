@@ -7,6 +7,9 @@
 #include "temp_objects.h"
 #include "wnd_state.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <unordered_map>
 
 namespace afx {
@@ -67,8 +70,7 @@ BOOL PreTranslate(MSG* msg)
     }
     if (!handled && AfxGetApp())
         handled = AfxGetApp()->PreTranslateMessage(msg);
-    if (--DispatchDepth() == 0)
-        DeleteTempObjects();
+    --DispatchDepth();
     return handled;
 }
 
@@ -98,7 +100,10 @@ HWND& LockoutWindow()
     return hwnd;
 }
 
-HWND NotifyLockout() { return LockoutWindow(); }
+HWND NotifyLockout()
+{
+    return LockoutWindow();
+}
 
 void InstallHooks()
 {
@@ -109,6 +114,22 @@ void InstallHooks()
     win32::SetCreateHook(OnCreated);
     win32::SetDestroyHook(OnDestroyed);
     win32::SetMessageFilter(PreTranslate);
+}
+
+void RequestTempCleanup()
+{
+    static bool pending = false;
+    if (pending || !QCoreApplication::instance())
+        return;
+    pending = true;
+    // Inside a nested loop a message is still being handled further down: look again later.
+    QTimer::singleShot(DispatchDepth() == 0 ? 0 : 50, QCoreApplication::instance(), [] {
+        pending = false;
+        if (DispatchDepth() == 0)
+            DeleteTempObjects();
+        else
+            RequestTempCleanup();
+    });
 }
 
 void DeleteTempObjects()
@@ -214,13 +235,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
                     reinterpret_cast<HMENU>(std::uintptr_t(id)), param);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int cx, int cy,
-                    HWND parent, HMENU idOrMenu, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int cx,
+                    int cy, HWND parent, HMENU idOrMenu, LPVOID param)
 {
     if (m_hWnd)
         return FALSE;
-    CREATESTRUCT cs{param, AfxGetInstanceHandle(), idOrMenu, parent, cy, cx, y, x, LONG(style), windowName,
-                    className, exStyle};
+    CREATESTRUCT cs{
+        param,  AfxGetInstanceHandle(), idOrMenu, parent, cy, cx, y, x, LONG(style), windowName, className,
+        exStyle};
     if (!PreCreateWindow(cs))
         return FALSE;
     InstallHooks();
@@ -229,8 +251,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (!owner && !(DWORD(cs.style) & WS_CHILD) && AfxGetMainWnd() && AfxGetMainWnd() != this)
         owner = AfxGetMainWnd()->m_hWnd;
     WindowBeingCreated() = this;
-    HWND h = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx, cs.cy,
-                               owner, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND h = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx,
+                               cs.cy, owner, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     if (WindowBeingCreated() == this)
         WindowBeingCreated() = nullptr;
     return h != nullptr && m_hWnd == h;
@@ -254,8 +276,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     // After WM_NCDESTROY the object may have deleted itself: nothing below touches it.
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
     Current() = saved;
-    if (--DispatchDepth() == 0)
-        DeleteTempObjects();
+    --DispatchDepth();
     return result;
 }
 
@@ -293,7 +314,10 @@ void CWnd::OnNcDestroy()
     PostNcDestroy();
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate)
 {

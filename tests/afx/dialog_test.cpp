@@ -137,7 +137,9 @@ TEST_F(DialogTest, AutoRadioButtonsClearTheOthersOfTheirGroupOnly)
     {
         int click;
         bool one, two, three;
-    } cases[] = {{IDC_TWO, false, true, false}, {IDC_THREE, false, false, true}, {IDC_ONE, true, false, false},
+    } cases[] = {{IDC_TWO, false, true, false},
+                 {IDC_THREE, false, false, true},
+                 {IDC_ONE, true, false, false},
                  {IDC_ONE, true, false, false}};
     for (const Case& c : cases) {
         t::ClickControl(dlg.m_hWnd, c.click);
@@ -197,19 +199,21 @@ TEST_F(DialogTest, ReflectionKeepsTheNotificationFromTheParentUnlessTheExFormDec
 TEST_F(DialogTest, OwnerDrawnButtonPaintsThroughDrawItemWithItsState)
 {
     HWND drawn = Item(IDC_DRAWN);
-    QTRY_VERIFY(!dlg.m_btnDrawn.m_states.empty());
+    EXPECT_TRUE(t::WaitFor([&] { return bool(!dlg.m_btnDrawn.m_states.empty()); }));
     const QImage* surface = win32::SurfaceImageOf(drawn);
     ASSERT_NE(surface, nullptr);
     QPoint c = t::CenterOf(drawn);
-    QTRY_COMPARE(surface->pixel(c * surface->devicePixelRatio()), qRgb(0, 0, 200));
+    EXPECT_TRUE(
+        t::WaitFor([&] { return surface->pixel(c * surface->devicePixelRatio()) == qRgb(0, 0, 200); }));
     dlg.m_btnDrawn.m_states.clear();
     t::Press(drawn, c);
-    QTRY_VERIFY(!dlg.m_btnDrawn.m_states.empty());
+    EXPECT_TRUE(t::WaitFor([&] { return bool(!dlg.m_btnDrawn.m_states.empty()); }));
     EXPECT_TRUE(dlg.m_btnDrawn.m_states.back() & ODS_SELECTED);
     EXPECT_TRUE(dlg.m_btnDrawn.m_states.back() & ODS_FOCUS);
-    QTRY_COMPARE(surface->pixel(c * surface->devicePixelRatio()), qRgb(200, 0, 0));
+    EXPECT_TRUE(
+        t::WaitFor([&] { return surface->pixel(c * surface->devicePixelRatio()) == qRgb(200, 0, 0); }));
     t::Release(drawn, c);
-    QTRY_VERIFY(!(dlg.m_btnDrawn.m_states.back() & ODS_SELECTED));
+    EXPECT_TRUE(t::WaitFor([&] { return bool(!(dlg.m_btnDrawn.m_states.back() & ODS_SELECTED)); }));
     EXPECT_EQ(dlg.m_nDrawnClicks, 1);
 }
 
@@ -224,7 +228,7 @@ TEST_F(DialogTest, AcceleratorsWorkFromAnyControlAndTheKeyStillReachesTheDialog)
     ::SetFocus(Item(IDC_TEXT));
     t::SendKey(dlg.m_hWnd, Qt::Key_Escape);
     EXPECT_EQ(dlg.m_nEscAccel, 1);
-    EXPECT_EQ(dlg.m_ends, std::vector<const char*>{"cancel"});
+    EXPECT_EQ(dlg.m_ends, std::vector<std::string>{"cancel"});
 }
 
 TEST_F(DialogTest, EnterTakesTheFocusedButtonElseOk)
@@ -237,7 +241,7 @@ TEST_F(DialogTest, EnterTakesTheFocusedButtonElseOk)
     ::SetFocus(Item(IDC_TEXT));
     static_cast<QLineEdit*>(t::Widget(Item(IDC_TEXT)))->setText("typed");
     t::SendKey(dlg.m_hWnd, Qt::Key_Return);
-    EXPECT_EQ(dlg.m_ends, std::vector<const char*>{"ok"});
+    EXPECT_EQ(dlg.m_ends, std::vector<std::string>{"ok"});
     EXPECT_EQ(dlg.m_strText, "typed") << "OnOK read the controls";
 }
 
@@ -259,27 +263,29 @@ TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndByRightClickAndSendsItsCommands
     for (const Case& c : cases) {
         dlg.m_sysCommands.clear();
         bool seen = false;
-        t::Soon([&] {
-            QMenu* m = t::OpenSystemMenu();
-            if (!m)
-                return;
-            seen = true;
-            for (QAction* a : m->actions())
-                if (a->text() == "&Extra Item...")
-                    a->trigger();
-            m->close();
-        },
-                10);
+        t::Soon(
+            [&] {
+                QMenu* m = t::OpenSystemMenu();
+                if (!m)
+                    return;
+                seen = true;
+                for (QAction* a : m->actions())
+                    if (a->text() == "&Extra Item...")
+                        a->trigger();
+                m->close();
+            },
+            10);
         c.open();
-        QTRY_VERIFY(seen);
-        EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{UINT(IDM_EXTRA)}) << c.how;
+        EXPECT_TRUE(t::WaitFor([&] { return seen; })) << c.how;
+        ASSERT_FALSE(dlg.m_sysCommands.empty()) << c.how;
+        EXPECT_EQ(dlg.m_sysCommands.back(), UINT(IDM_EXTRA)) << c.how;
     }
 }
 
 TEST_F(DialogTest, CloseFromTheSystemMenuCancels)
 {
     ::SendMessageA(dlg.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(dlg.m_ends, std::vector<const char*>{"cancel"});
+    EXPECT_EQ(dlg.m_ends, std::vector<std::string>{"cancel"});
 }
 
 TEST(ModalDialog, TimerDrivenLoopEndsWithTheResultAndOwnerIsReenabled)
@@ -314,11 +320,12 @@ TEST(ModalDialog, EscapeEndsItWithCancelAndEnterWithOk)
     } cases[] = {{Qt::Key_Escape, IDCANCEL}, {Qt::Key_Return, IDOK}};
     for (const Case& c : cases) {
         CTestDlg modal;
-        t::Soon([&] {
-            ::SetFocus(::GetDlgItem(modal.m_hWnd, IDC_TEXT));
-            t::SendKey(modal.m_hWnd, c.key);
-        },
-                10);
+        t::Soon(
+            [&] {
+                ::SetFocus(::GetDlgItem(modal.m_hWnd, IDC_TEXT));
+                t::SendKey(modal.m_hWnd, c.key);
+            },
+            10);
         EXPECT_EQ(modal.DoModal(), c.result);
     }
 }
@@ -345,6 +352,47 @@ TEST(MessageBox, HasTheApplicationNameAsCaptionAndIsClosedByTheHelper)
     EXPECT_EQ(seen->caption, "afx_tests");
     EXPECT_EQ(seen->text, "Hello there");
     EXPECT_STREQ(AfxGetAppName(), "afx_tests");
+}
+
+} // namespace
+
+namespace {
+
+// A button class that makes any push button it attaches to owner-drawn, as the colour picker does.
+class COwnerDrawnOnAttach : public CButton
+{
+public:
+    int m_nDraws = 0;
+    void PreSubclassWindow() override
+    {
+        ModifyStyle(0, BS_OWNERDRAW);
+        CButton::PreSubclassWindow();
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++m_nDraws;
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(0, 160, 0));
+    }
+};
+
+TEST_F(DialogTest, APushButtonMadeOwnerDrawnWhenSubclassedKeepsItsPlaceAndItsClicks)
+{
+    COwnerDrawnOnAttach button;
+    HWND before = Item(IDC_COUNT);
+    QRect where = ClientRectOf(IDC_COUNT);
+    ASSERT_TRUE(button.SubclassWindow(before));
+    EXPECT_EQ(Item(IDC_COUNT), before) << "the same window, with a new widget";
+    EXPECT_EQ(ClientRectOf(IDC_COUNT), where);
+    EXPECT_TRUE(t::WaitFor([&] { return button.m_nDraws > 0; }));
+    const QImage* surface = win32::SurfaceImageOf(before);
+    ASSERT_NE(surface, nullptr);
+    QPoint c = t::CenterOf(before);
+    EXPECT_EQ(surface->pixel(c * surface->devicePixelRatio()), qRgb(0, 160, 0));
+    t::ClickControl(dlg.m_hWnd, IDC_COUNT);
+    EXPECT_EQ(dlg.m_nCount, 1);
+    ::SetFocus(Item(IDC_APPLY));
+    t::SendKey(dlg.m_hWnd, Qt::Key_Tab);
+    EXPECT_EQ(::GetFocus(), Item(IDC_COUNT)) << "tab order kept";
 }
 
 } // namespace

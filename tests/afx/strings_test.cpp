@@ -16,8 +16,8 @@ TEST(CStringTest, SlicesClampToTheString)
     {
         CString got;
         const char* want;
-    } cases[] = {{s.Left(3), "mar"},   {s.Left(-1), ""},      {s.Left(99), "markup"}, {s.Mid(2), "rkup"},
-                 {s.Mid(2, 2), "rk"},  {s.Mid(9), ""},        {s.Mid(-3, 2), "ma"},   {s.Right(2), "up"},
+    } cases[] = {{s.Left(3), "mar"},      {s.Left(-1), ""}, {s.Left(99), "markup"}, {s.Mid(2), "rkup"},
+                 {s.Mid(2, 2), "rk"},     {s.Mid(9), ""},   {s.Mid(-3, 2), "ma"},   {s.Right(2), "up"},
                  {s.Right(99), "markup"}, {s.Right(0), ""}};
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.want);

@@ -10,14 +10,16 @@ const DialogItem kItems[] = {
     {DialogItemKind::RadioButton, "One", IDC_ONE, 10, 30, 40, 10, WS_GROUP | WS_TABSTOP},
     {DialogItemKind::RadioButton, "Two", IDC_TWO, 55, 30, 40, 10, WS_TABSTOP},
     {DialogItemKind::RadioButton, "Three", IDC_THREE, 100, 30, 45, 10, WS_TABSTOP},
-    {DialogItemKind::Edit, nullptr, IDC_TEXT, 10, 45, 100, 12, WS_GROUP | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
+    {DialogItemKind::Edit, nullptr, IDC_TEXT, 10, 45, 100, 12,
+     WS_GROUP | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
     {DialogItemKind::PushButton, "Apply", IDC_APPLY, 160, 5, 50, 14, WS_TABSTOP},
     {DialogItemKind::PushButton, "Count", IDC_COUNT, 160, 25, 50, 14, WS_TABSTOP},
     {DialogItemKind::Static, "Label:", IDC_LABEL, 160, 45, 40, 8, WS_GROUP},
     {DialogItemKind::OwnerDrawButton, "Drawn", IDC_DRAWN, 160, 60, 50, 14, WS_TABSTOP},
 };
 
-const DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
+const DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME |
+                                      DS_SETFONT,
                                   0,
                                   0,
                                   0,
@@ -29,7 +31,8 @@ const DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMI
                                   kItems,
                                   int(std::size(kItems))};
 
-const ACCEL kAccel[] = {{FVIRTKEY | FNOINVERT, VK_F6, ID_ACCEL_F6}, {FVIRTKEY | FNOINVERT, VK_ESCAPE, ID_ACCEL_ESC}};
+const ACCEL kAccel[] = {{FVIRTKEY | FNOINVERT, VK_F6, ID_ACCEL_F6},
+                        {FVIRTKEY | FNOINVERT, VK_ESCAPE, ID_ACCEL_ESC}};
 
 } // namespace
 
@@ -41,11 +44,11 @@ void RegisterTestResources()
 }
 
 BEGIN_MESSAGE_MAP(CReflectButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CDrawnButton, CButton)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClickedEx)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClickedEx)
 END_MESSAGE_MAP()
 
 void CDrawnButton::DrawItem(LPDRAWITEMSTRUCT dis)
@@ -53,7 +56,8 @@ void CDrawnButton::DrawItem(LPDRAWITEMSTRUCT dis)
     m_states.push_back(dis->itemState);
     CDC* dc = CDC::FromHandle(dis->hDC);
     CRect rc(dis->rcItem);
-    dc->DrawFrameControl(rc, DFC_BUTTON, DFCS_BUTTONPUSH | ((dis->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
+    dc->DrawFrameControl(rc, DFC_BUTTON,
+                         DFCS_BUTTONPUSH | ((dis->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
     rc.DeflateRect(4, 4);
     dc->FillSolidRect(rc, (dis->itemState & ODS_SELECTED) ? RGB(200, 0, 0) : RGB(0, 0, 200));
     if (dis->itemState & ODS_FOCUS)
@@ -61,14 +65,14 @@ void CDrawnButton::DrawItem(LPDRAWITEMSTRUCT dis)
 }
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-    ON_EN_CHANGE(IDC_TEXT, OnChangeText)
-    ON_BN_CLICKED(IDC_APPLY, OnParentApply)
-    ON_BN_CLICKED(IDC_COUNT, OnCount)
-    ON_BN_CLICKED(IDC_DRAWN, OnDrawn)
-    ON_COMMAND(ID_ACCEL_F6, OnF6)
-    ON_COMMAND(ID_ACCEL_ESC, OnEscAccel)
-    ON_WM_SYSCOMMAND()
-    ON_WM_TIMER()
+ON_EN_CHANGE(IDC_TEXT, OnChangeText)
+ON_BN_CLICKED(IDC_APPLY, OnParentApply)
+ON_BN_CLICKED(IDC_COUNT, OnCount)
+ON_BN_CLICKED(IDC_DRAWN, OnDrawn)
+ON_COMMAND(ID_ACCEL_F6, OnF6)
+ON_COMMAND(ID_ACCEL_ESC, OnEscAccel)
+ON_WM_SYSCOMMAND()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CTestDlg::DoDataExchange(CDataExchange* dx)

@@ -6,6 +6,7 @@
 
 #include "afx/afxwin.h"
 
+#include <string>
 #include <vector>
 
 namespace test {
@@ -77,7 +78,7 @@ public:
     int m_nF6 = 0;
     int m_nEscAccel = 0;
     std::vector<UINT> m_sysCommands;
-    std::vector<const char*> m_ends; // "ok" / "cancel"
+    std::vector<std::string> m_ends; // "ok" / "cancel"
     HACCEL m_hAccel = nullptr;
     UINT_PTR m_nEndTimer = 0; // ends the dialog with 42 when set before DoModal
 

@@ -109,6 +109,11 @@ TEST_F(DrawTest, HoverUnderlinesTheLinkOnly)
     Draw("<A HREF=\"p\">x<A HREF=\"q\">y</A>z", 1);
     EXPECT_EQ(Run("y").font.lfUnderline, 2);
     EXPECT_EQ(Run("z").font.lfUnderline, 1);
+
+    // The closing anchor takes its underline back without the floor that "</U>" has.
+    Draw("<A HREF=\"p\">x</U></A><U>y", 1);
+    EXPECT_EQ(Run("x").font.lfUnderline, 1);
+    EXPECT_EQ(Run("y").font.lfUnderline, 0);
 }
 
 TEST_F(DrawTest, LinkBottomIsTheLineHeightOfTheLastRunAfterIt)
@@ -117,15 +122,7 @@ TEST_F(DrawTest, LinkBottomIsTheLineHeightOfTheLastRunAfterIt)
     EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.bottom);
 
     Draw("<A HREF=\"p\">link</A> <BIG><BIG><BIG>x</BIG></BIG></BIG> <SMALL>y");
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HFONT hFont = CreateFontIndirectA(&Run("y").font);
-    HGDIOBJ hOld = SelectObject(hdc, hFont);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, hOld);
-    DeleteObject(hFont);
-    DeleteDC(hdc);
-    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.top + tm.tmHeight);
+    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.top + Metrics(Run("y").font).tmHeight);
     EXPECT_LT(params.m_rectLink.bottom, params.m_rect.bottom);
 }
 

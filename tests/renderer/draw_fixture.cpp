@@ -156,28 +156,32 @@ std::vector<RecordedFill> DrawTest::RunFills() const
     return fills;
 }
 
-int DrawTest::Measure(const LOGFONTA& font, const char* text)
+void DrawTest::WithFont(const LOGFONTA& font, const std::function<void(HDC)>& use)
 {
     HDC hdc = CreateCompatibleDC(nullptr);
     HFONT hFont = CreateFontIndirectA(&font);
     HGDIOBJ hOld = SelectObject(hdc, hFont);
-    SIZE size{};
-    GetTextExtentPoint32A(hdc, text, int(std::strlen(text)), &size);
+    use(hdc);
     SelectObject(hdc, hOld);
     DeleteObject(hFont);
     DeleteDC(hdc);
+}
+
+int DrawTest::Measure(const LOGFONTA& font, const char* text)
+{
+    SIZE size{};
+    WithFont(font, [&](HDC hdc) { GetTextExtentPoint32A(hdc, text, int(std::strlen(text)), &size); });
     return size.cx;
+}
+
+TEXTMETRICA DrawTest::Metrics(const LOGFONTA& font)
+{
+    TEXTMETRICA tm{};
+    WithFont(font, [&](HDC hdc) { GetTextMetricsA(hdc, &tm); });
+    return tm;
 }
 
 int DrawTest::AscentHalf(const LOGFONTA& font)
 {
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HFONT hFont = CreateFontIndirectA(&font);
-    HGDIOBJ hOld = SelectObject(hdc, hFont);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, hOld);
-    DeleteObject(hFont);
-    DeleteDC(hdc);
-    return tm.tmAscent / 2;
+    return Metrics(font).tmAscent / 2;
 }

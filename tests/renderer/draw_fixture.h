@@ -73,7 +73,10 @@ protected:
     std::vector<RecordedFill> RunFills() const;
     // Width of `text` (the bytes as drawn) in `font`.
     static int Measure(const LOGFONTA& font, const char* text);
+    static TEXTMETRICA Metrics(const LOGFONTA& font);
     static int AscentHalf(const LOGFONTA& font);
+    // Runs `use` on a memory DC with a font made from `font` selected.
+    static void WithFont(const LOGFONTA& font, const std::function<void(HDC)>& use);
 
     HWND m_hWnd = nullptr;
     MARKUP_DRAW_PARAMS params;

@@ -226,6 +226,11 @@ struct LimitCase
     std::vector<std::string> runs;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(std::string(c.text)) << " / " << c.nMaxText;
+}
+
 class MaxTextTest : public DrawTest, public ::testing::WithParamInterface<LimitCase>
 {
 };
@@ -300,7 +305,7 @@ TEST_F(FrameTest, TransparentBackdropIsTakenOnce)
         ASSERT_NE(p.m_hSavedDC, nullptr);
         ASSERT_NE(p.m_hSavedBitmap, nullptr);
         EXPECT_EQ(recorder.fills.size(), 0u); // no background fill
-        const RECT& r = p.m_rect;
+        const RECT r = p.m_rect;
         EXPECT_EQ(TestWindow::Pixel(m_hWnd, r.right - 1, r.top), RGB(10, 200, 30));
 
         // The target changes; the next calls still show the first backdrop.

@@ -37,6 +37,11 @@ struct ReplaceCase
     const char* replaced;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(std::string(c.text));
+}
+
 class ReplaceEntitiesTest : public ::testing::TestWithParam<ReplaceCase>
 {
 };
@@ -68,6 +73,11 @@ struct ExpandCase
     int nLen; // -1: the run's length
     std::string expanded;
 };
+
+void PrintTo(const ExpandCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.run) << " / " << c.nLen;
+}
 
 class ExpandEntityCodesTest : public ::testing::TestWithParam<ExpandCase>
 {

@@ -25,7 +25,9 @@ class FontTagTest : public DrawTest, public ::testing::WithParamInterface<FontCa
 {
 };
 
-constexpr COLORREF kText = RGB(0, 0, 0);
+// Not black, so that a value read as black (any text CColorNames cannot read) shows.
+constexpr COLORREF kText = RGB(0, 0, 128);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kNone = CLR_INVALID;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -61,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"<FONT SIZE=\"+6\">x</FONT>y", 0, "x", kText, -18, kBase, kNone},
         FontCase{"<FONT SIZE=\"+6\">x</FONT>y", 0, "y", kText, -12, kBase, kNone},
         FontCase{"<FONT SIZE=\" -3junk\">x", 0, "x", kText, -9, kBase, kNone},
-        // An unquoted value: its name takes the next quoted value, so SIZE changes nothing.
-        FontCase{"<FONT COLOR=red SIZE=\"+2\">x", 0, "x", kText, -12, kBase, kNone},
+        // An unquoted value: its name takes the next quoted value ("+2", read as black), so SIZE
+        // changes nothing.
+        FontCase{"<FONT COLOR=red SIZE=\"+2\">x", 0, "x", kBlack, -12, kBase, kNone},
         FontCase{"<FONT COLOR=red>x", 0, "x", kText, -12, kBase, kNone},
         FontCase{"<FONT COLOR='red' SIZE=2>x", 0, "x", kText, -12, kBase, kNone},
         FontCase{"<FONT FACE=\"Courier New\">x", 0, "x", kText, -12, "Courier New", kNone},
@@ -76,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the space byte separates attributes.
         FontCase{"<FONT\tCOLOR=\"red\">x", 0, "x", kText, -12, kBase, kNone},
         // A value runs from its quote to the next one, whatever stands between.
-        FontCase{"<FONT COLOR=\"SIZE=\"4\">x", 0, "x", kText, -12, kBase, kNone},
+        FontCase{"<FONT COLOR=\"SIZE=\"4\">x", 0, "x", kBlack, -12, kBase, kNone},
         FontCase{"<FONT FACE=\"a SIZE=\"+4\">x", 0, "x", kText, -12, "a SIZE=", kNone},
         // An opening quote without a closing one reads no value.
         FontCase{"<FONT SIZE=\"4 COLOR=red>x", 0, "x", kText, -12, kBase, kNone},

@@ -115,21 +115,15 @@ TEST_F(RunPainterTest, ItalicFillOfAFontWithoutOutlinesIsWiderStill)
     // Any installed face that the drawing layer does not count as TrueType will do.
     const char* face = nullptr;
     for (const char* candidate : {"Nimbus Sans", "URW Gothic", "C059", "P052", "Z003", "URW Bookman"}) {
-        HDC hdc = CreateCompatibleDC(nullptr);
-        LOGFONTA lf = MakeFont(candidate, -12);
-        HFONT hFont = CreateFontIndirectA(&lf);
-        HGDIOBJ hOld = SelectObject(hdc, hFont);
-        const BOOL bTrueType = IsTrueTypeFont(hdc);
-        SelectObject(hdc, hOld);
-        DeleteObject(hFont);
-        DeleteDC(hdc);
+        BOOL bTrueType = TRUE;
+        WithFont(MakeFont(candidate, -12), [&](HDC hdc) { bTrueType = IsTrueTypeFont(hdc); });
         if (!bTrueType) {
             face = candidate;
             break;
         }
     }
-    if (!face)
-        GTEST_SKIP() << "every installed face counts as TrueType here";
+    // fonts-urw-base35 (in the setup's packages) brings Type 1 faces.
+    ASSERT_NE(face, nullptr) << "every installed face counts as TrueType here";
     params.m_lf = MakeFont(face, -12);
     Draw("<I><FONT BGCOLOR=\"yellow\">x");
     const std::vector<RecordedFill> fills = RunFills();
@@ -194,6 +188,11 @@ struct ShiftCase
     int halves; // the shift in half ascents, down positive
 };
 
+void PrintTo(const ShiftCase& c, std::ostream* os)
+{
+    *os << c.markup;
+}
+
 class ShiftTest : public DrawTest, public ::testing::WithParamInterface<ShiftCase>
 {
 };
@@ -239,6 +238,11 @@ struct EntityRunCase
     std::string drawn; // UTF-8
     int characters;
 };
+
+void PrintTo(const EntityRunCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(std::string(c.markup));
+}
 
 class EntityRunTest : public DrawTest, public ::testing::WithParamInterface<EntityRunCase>
 {

@@ -15,6 +15,12 @@ struct FindCase
     int offset; // -1: not found
 };
 
+void PrintTo(const FindCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(std::string(c.string ? c.string : "(null)")) << " / "
+        << ::testing::PrintToString(std::string(c.find ? c.find : "(null)"));
+}
+
 class FindNoCaseTest : public ::testing::TestWithParam<FindCase>
 {
 };
@@ -51,6 +57,11 @@ struct ReplaceCase
     int result;
     const char* out; // nullptr: the output buffer is left untouched
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* os)
+{
+    *os << (c.string ? c.string : "(null)") << " / " << (c.find ? c.find : "(null)");
+}
 
 class ReplaceAllNoCaseTest : public ::testing::TestWithParam<ReplaceCase>
 {

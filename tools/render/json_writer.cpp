@@ -9,16 +9,9 @@
 
 namespace {
 
-void AppendEscapedByte(std::string& out, unsigned char c)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
-    out += buf;
-}
-
-} // namespace
-
-void AppendJsonBytes(std::string& out, const char* bytes, std::size_t length)
+// A JSON string of `length` bytes: '"' and '\' escaped, control bytes as \u00XX, and, when
+// `bEscapeHigh`, every byte above 0x7E as well.
+void AppendEscaped(std::string& out, const char* bytes, std::size_t length, bool bEscapeHigh)
 {
     out += '"';
     for (std::size_t i = 0; i < length; ++i) {
@@ -26,8 +19,10 @@ void AppendJsonBytes(std::string& out, const char* bytes, std::size_t length)
         if (c == '"' || c == '\\') {
             out += '\\';
             out += char(c);
-        } else if (c < 0x20 || c > 0x7E) {
-            AppendEscapedByte(out, c);
+        } else if (c < 0x20 || (bEscapeHigh && c > 0x7E)) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
+            out += buf;
         } else {
             out += char(c);
         }
@@ -35,22 +30,17 @@ void AppendJsonBytes(std::string& out, const char* bytes, std::size_t length)
     out += '"';
 }
 
+} // namespace
+
+void AppendJsonBytes(std::string& out, const char* bytes, std::size_t length)
+{
+    AppendEscaped(out, bytes, length, true);
+}
+
 void AppendJsonText(std::string& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            AppendEscapedByte(out, c);
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
+    AppendEscaped(out, utf8.constData(), std::size_t(utf8.size()), false);
 }
 
 void AppendJsonRect(std::string& out, const RECT& r)

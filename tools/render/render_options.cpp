@@ -17,7 +17,7 @@ constexpr std::size_t kMaxFaceBytes = 31;
 
 using Apply = bool (*)(RenderOptions&, const char* value, std::string& error);
 
-struct OptionSpec
+struct OptionRow
 {
     const char* name;
     const char* valueName; // nullptr for a flag
@@ -64,7 +64,7 @@ bool ParseHex(const char* s, unsigned& out)
         return true;                                                                                         \
     }
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--face", "NAME", "font face of the base font (default \"MS Sans Serif\", at most 31 bytes)",
      [](RenderOptions& o, const char* v, std::string& e) {
          if (std::strlen(v) > kMaxFaceBytes) {
@@ -147,11 +147,11 @@ const OptionSpec kOptions[] = {
 #undef FLAG
 #undef COLOUR
 
-const OptionSpec* FindOption(std::string_view name)
+const OptionRow* FindOption(std::string_view name)
 {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name)
-            return &spec;
+    for (const OptionRow& row : kOptions) {
+        if (name == row.name)
+            return &row;
     }
     return nullptr;
 }
@@ -193,25 +193,25 @@ ParseResult ParseRenderOptions(int argc, const char* const* argv)
             inlineValue = arg + eq + 1;
             name = name.substr(0, eq);
         }
-        const OptionSpec* spec = FindOption(name);
-        if (!spec) {
+        const OptionRow* row = FindOption(name);
+        if (!row) {
             result.error = "unknown option " + std::string(name);
             return result;
         }
         const char* value = inlineValue;
-        if (spec->valueName && !value) {
+        if (row->valueName && !value) {
             if (i + 1 >= argc) {
-                result.error = std::string(spec->name) + " needs a value " + spec->valueName;
+                result.error = std::string(row->name) + " needs a value " + row->valueName;
                 return result;
             }
             value = argv[++i];
-        } else if (!spec->valueName && value) {
-            result.error = std::string(spec->name) + " takes no value";
+        } else if (!row->valueName && value) {
+            result.error = std::string(row->name) + " takes no value";
             return result;
         }
-        if (!spec->apply(o, value ? value : "", result.error)) {
+        if (!row->apply(o, value ? value : "", result.error)) {
             if (result.error.empty())
-                result.error = "bad value for " + std::string(spec->name);
+                result.error = "bad value for " + std::string(row->name);
             return result;
         }
     }
@@ -273,15 +273,15 @@ std::string RenderHelp(const char* program)
         "standard input (one final newline is dropped); \"--\" ends the options.\n"
         "Colours C are colour names (\"ForestGreen\", \"BtnFace\"), #RRGGBB or R,G,B, or -1.\n\n"
         "Options:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + spec.name;
-        if (spec.valueName)
-            left += std::string(" ") + spec.valueName;
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string("  ") + row.name;
+        if (row.valueName)
+            left += std::string(" ") + row.valueName;
         if (left.size() < kHelpIndent)
             left.resize(kHelpIndent, ' ');
         else
             left += "\n" + std::string(kHelpIndent, ' ');
-        help += left + WrapHelp(spec.help) + "\n";
+        help += left + WrapHelp(row.help) + "\n";
     }
     help += "\nWith --trace and --json together, the run lines come first and the record last.\n"
             "Exit status: 0 done, 1 the window or the file could not be made, 2 bad options.\n";

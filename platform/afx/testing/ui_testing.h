@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +24,10 @@
 
 namespace orvane::testing {
 
-inline QWidget* Widget(HWND hwnd) { return static_cast<QWidget*>(win32::WidgetOfWindow(hwnd)); }
+inline QWidget* Widget(HWND hwnd)
+{
+    return static_cast<QWidget*>(win32::WidgetOfWindow(hwnd));
+}
 
 inline QWindow* WindowOf(HWND hwnd)
 {
@@ -116,7 +120,8 @@ struct MessageBoxSeen
     QString caption;
     QString text;
 };
-inline std::shared_ptr<MessageBoxSeen> CloseNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok)
+inline std::shared_ptr<MessageBoxSeen>
+CloseNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok)
 {
     auto seen = std::make_shared<MessageBoxSeen>();
     auto* timer = new QTimer;
@@ -140,7 +145,8 @@ inline std::shared_ptr<MessageBoxSeen> CloseNextMessageBox(QMessageBox::Standard
 }
 
 // The same for the colour dialog: chooses `color` and accepts (or cancels when `color` is invalid).
-inline std::shared_ptr<bool> AnswerNextColorDialog(QColor color, std::function<void(QColorDialog*)> inspect = {})
+inline std::shared_ptr<bool> AnswerNextColorDialog(QColor color,
+                                                   std::function<void(QColorDialog*)> inspect = {})
 {
     auto seen = std::make_shared<bool>(false);
     auto* timer = new QTimer;
@@ -178,7 +184,21 @@ inline QMenu* OpenSystemMenu()
 }
 
 // Runs `step` from the event loop as soon as it is entered (for code that is inside a modal loop).
-inline void Soon(std::function<void()> step, int ms = 0) { QTimer::singleShot(ms, qApp, std::move(step)); }
+inline void Soon(std::function<void()> step, int ms = 0)
+{
+    QTimer::singleShot(ms, qApp, std::move(step));
+}
+
+// Runs the event loop until `done` answers true or `timeoutMs` have passed; answers `done()`.
+// (Qt's QTRY_ macros report to QTest, not to GoogleTest: use this in GoogleTest tests.)
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return done();
+}
 
 // Deletes what windows left to delete later (tests check for leaks after this).
 inline void FlushDeferredDeletes()

@@ -2,6 +2,8 @@
 
 #include "state.h"
 
+#include <utility>
+
 using namespace win32;
 using namespace win32::gdi;
 
@@ -115,11 +117,7 @@ int GetClipBox(HDC hdc, LPRECT lprect)
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
     Dc* dc = FindDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF previous = dc->textColor;
-    dc->textColor = color & 0x00FFFFFF;
-    return previous;
+    return dc ? std::exchange(dc->textColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
 
 COLORREF GetTextColor(HDC hdc)
@@ -131,11 +129,7 @@ COLORREF GetTextColor(HDC hdc)
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
     Dc* dc = FindDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF previous = dc->bkColor;
-    dc->bkColor = color & 0x00FFFFFF;
-    return previous;
+    return dc ? std::exchange(dc->bkColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
 
 COLORREF GetBkColor(HDC hdc)

@@ -33,6 +33,28 @@ inline __m128i Mul(__m128i x, __m128i a, __m128i half)
     const __m128i t = _mm_mullo_epi16(x, a);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
 }
+
+// Four pixels, channel by channel in 16-bit lanes: the same products and roundings as ByteMul,
+// and the same plain 32-bit addition.
+inline void Blend4(quint32* px, const quint8* cov, __m128i color16)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    quint32 four;
+    std::memcpy(&four, cov, 4);
+    const __m128i a8 = _mm_cvtsi32_si128(int(four));
+    const __m128i a16 = _mm_unpacklo_epi8(a8, zero);
+    const __m128i inv16 = _mm_unpacklo_epi8(_mm_sub_epi8(_mm_set1_epi8(-1), a8), zero);
+    // Each pixel's coverage repeated over its four channels.
+    const __m128i a2 = _mm_unpacklo_epi16(a16, a16), inv2 = _mm_unpacklo_epi16(inv16, inv16);
+    const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+    const __m128i invLo = _mm_unpacklo_epi32(inv2, inv2), invHi = _mm_unpackhi_epi32(inv2, inv2);
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const __m128i dLo = Mul(_mm_unpacklo_epi8(dst, zero), invLo, half);
+    const __m128i dHi = Mul(_mm_unpackhi_epi8(dst, zero), invHi, half);
+    const __m128i sLo = Mul(color16, aLo, half), sHi = Mul(color16, aHi, half);
+    const __m128i sum = _mm_add_epi32(_mm_packus_epi16(sLo, sHi), _mm_packus_epi16(dLo, dHi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), sum);
+}
 #endif
 
 } // namespace
@@ -50,8 +72,7 @@ void BlendMasks(QImage& target, const std::vector<TextLayout::GlyphMask>& masks,
         s_tableColor = c;
     }
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), ones = _mm_set1_epi8(-1);
-    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);
+    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), _mm_setzero_si128());
 #endif
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
@@ -68,25 +89,8 @@ void BlendMasks(QImage& target, const std::vector<TextLayout::GlyphMask>& masks,
             quint32* row = d + r.left();
             int i = from;
 #ifdef __SSE2__
-            // Four pixels at a time, channel by channel in 16-bit lanes: the same products and
-            // roundings as ByteMul, and the same plain 32-bit addition.
-            for (; i + 3 <= to; i += 4, row += 4) {
-                quint32 four;
-                std::memcpy(&four, cov + i, 4);
-                const __m128i a8 = _mm_cvtsi32_si128(int(four));
-                const __m128i a16 = _mm_unpacklo_epi8(a8, zero);
-                const __m128i inv16 = _mm_unpacklo_epi8(_mm_sub_epi8(ones, a8), zero);
-                // Each pixel's coverage repeated over its four channels.
-                const __m128i a2 = _mm_unpacklo_epi16(a16, a16), inv2 = _mm_unpacklo_epi16(inv16, inv16);
-                const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
-                const __m128i invLo = _mm_unpacklo_epi32(inv2, inv2), invHi = _mm_unpackhi_epi32(inv2, inv2);
-                const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-                const __m128i dLo = Mul(_mm_unpacklo_epi8(dst, zero), invLo, half);
-                const __m128i dHi = Mul(_mm_unpackhi_epi8(dst, zero), invHi, half);
-                const __m128i sLo = Mul(color16, aLo, half), sHi = Mul(color16, aHi, half);
-                const __m128i sum = _mm_add_epi32(_mm_packus_epi16(sLo, sHi), _mm_packus_epi16(dLo, dHi));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row), sum);
-            }
+            for (; i + 3 <= to; i += 4, row += 4)
+                Blend4(row, cov + i, color16);
 #endif
             for (; i <= to; ++i, ++row)
                 *row = s_table[cov[i]] + ByteMul(*row, 255u - cov[i]);
@@ -206,7 +210,7 @@ void MakeMasks(const TextLayout& layout, const QPointF& at, const QSize& size, C
 const std::vector<TextLayout::GlyphMask>* MasksOf(const TextLayout& layout, const QPointF& origin,
                                                   const QRect& inkBox, COLORREF color)
 {
-    constexpr qint64 kMaxMaskPixels = 64 * 1024;
+    constexpr qint64 kMaxMaskPixels = 16 * 1024;
     const qreal baseline = origin.y() + layout.ascent;
     if (layout.masksState == 0 || origin.x() != std::floor(origin.x()) || baseline != std::floor(baseline) ||
         qint64(inkBox.width()) * inkBox.height() > kMaxMaskPixels)

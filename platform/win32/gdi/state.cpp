@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace win32::gdi {
 
 namespace {
@@ -13,22 +17,24 @@ HGDIOBJ AddStock(GdiState& s, std::unique_ptr<GdiObject> object)
     return ToHandle<HGDIOBJ>(s.objects.add(std::move(object)));
 }
 
-HGDIOBJ StockBrush(GdiState& s, COLORREF color, int style)
+// A stock brush or pen of one colour and style.
+HGDIOBJ StockDrawingObject(GdiState& s, ObjectKind kind, COLORREF color, int style)
 {
     auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Brush;
+    o->kind = kind;
     o->color = color;
     o->style = style;
     return AddStock(s, std::move(o));
 }
 
+HGDIOBJ StockBrush(GdiState& s, COLORREF color, int style)
+{
+    return StockDrawingObject(s, ObjectKind::Brush, color, style);
+}
+
 HGDIOBJ StockPen(GdiState& s, COLORREF color, int style)
 {
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Pen;
-    o->color = color;
-    o->style = style;
-    return AddStock(s, std::move(o));
+    return StockDrawingObject(s, ObjectKind::Pen, color, style);
 }
 
 HGDIOBJ StockFont(GdiState& s, const char* face, LONG height, LONG weight, BYTE pitchAndFamily)
@@ -125,35 +131,46 @@ DcPainter::DcPainter(Dc& dc) : m_dc(dc)
     m_clip = TargetClip(dc);
     if (m_clip.isEmpty())
         return;
+    m_image = image;
     m_origin = QPoint(dc.origin.x, dc.origin.y);
-    if (dc.surface) {
+    if (!dc.surface && image->devicePixelRatio() == 1 &&
+        image->format() == QImage::Format_ARGB32_Premultiplied)
+        m_direct = image;
+}
+
+QPainter& DcPainter::painter()
+{
+    if (m_painter)
+        return *m_painter;
+    if (m_dc.surface) {
         // A window's image may be grown or replaced between calls, so its painter lives for one call.
-        m_temporary = std::make_unique<QPainter>(image);
+        m_temporary = std::make_unique<QPainter>(m_image);
         m_painter = m_temporary.get();
         m_painter->setClipRect(m_clip);
     } else {
-        if (!dc.painter) {
-            dc.painter = std::make_unique<QPainter>(image);
-            dc.painterPenSet = false;
+        if (!m_dc.painter) {
+            m_dc.painter = std::make_unique<QPainter>(m_image);
+            m_dc.painterPenSet = false;
         }
-        m_painter = dc.painter.get();
-        const QImage::Format f = image->format();
-        if (image->devicePixelRatio() == 1 && f == QImage::Format_ARGB32_Premultiplied)
-            m_direct = image;
+        m_painter = m_dc.painter.get();
     }
     if (!m_origin.isNull())
         m_painter->translate(m_origin);
+    return *m_painter;
 }
 
 DcPainter::~DcPainter()
 {
-    if (!m_painter)
-        return;
     if (m_temporary) {
         m_temporary->end();
+        m_temporary.reset();
+    }
+    if (m_dc.surface) {
         NotifySurface(m_dc, m_changed & m_clip);
         return;
     }
+    if (!m_painter)
+        return;
     // The persistent painter goes back to its resting state: no clip, no transform.
     if (m_clipped)
         m_painter->setClipping(false);
@@ -161,8 +178,36 @@ DcPainter::~DcPainter()
         m_painter->resetTransform();
 }
 
+void DcPainter::fill(const QRect& logical, COLORREF color)
+{
+    const QRect r = logical.translated(m_origin) & m_clip;
+    if (r.isEmpty())
+        return;
+    changed(r.translated(-m_origin));
+    if (!m_direct) {
+        painter().fillRect(r.translated(-m_origin), ToQColor(color));
+        return;
+    }
+    // An opaque fill writes the colour itself, as the raster engine's fill does.
+    const quint32 c = 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    uchar* bits = m_direct->bits();
+    const qsizetype stride = m_direct->bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
+        int n = r.width();
+#ifdef __SSE2__
+        const __m128i four = _mm_set1_epi32(int(c));
+        for (; n >= 4; n -= 4, row += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
+#endif
+        for (; n > 0; --n)
+            *row++ = c;
+    }
+}
+
 bool DcPainter::clipTo(const QRect& logical)
 {
+    painter();
     QRect target = logical.translated(m_origin) & m_clip;
     // Clip rectangles are given in the painter's (logical) coordinates.
     QRect clip = target.translated(-m_origin);
@@ -177,6 +222,7 @@ bool DcPainter::clipTo(const QRect& logical)
 
 void DcPainter::setPenColor(COLORREF color)
 {
+    painter();
     const QRgb rgb = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
     if (!m_temporary && m_dc.painterPenSet && m_dc.painterPen == rgb)
         return;

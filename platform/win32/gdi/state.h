@@ -122,12 +122,16 @@ public:
     DcPainter(const DcPainter&) = delete;
     DcPainter& operator=(const DcPainter&) = delete;
 
-    explicit operator bool() const { return m_painter != nullptr; }
-    QPainter* operator->() const { return m_painter; }
-    QPainter& painter() const { return *m_painter; }
+    // True when there is something to draw into. The painter itself starts on first use, so a
+    // call that only writes pixels directly never starts one.
+    explicit operator bool() const { return m_image != nullptr; }
+    QPainter* operator->() { return &painter(); }
+    QPainter& painter();
 
     // Narrows the clip to `logical` for the rest of this call; false when nothing is left.
     bool clipTo(const QRect& logical);
+    // Fills a rectangle (logical coordinates, within the clip) with an opaque colour.
+    void fill(const QRect& logical, COLORREF color);
     // Sets the pen colour, skipping the change when the persistent painter has it already.
     void setPenColor(COLORREF color);
     // Notes a rectangle (logical coordinates) that this call drew into.
@@ -141,6 +145,7 @@ public:
 
 private:
     Dc& m_dc;
+    QImage* m_image = nullptr;
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_temporary;
     QImage* m_direct = nullptr;
@@ -152,6 +157,10 @@ private:
 
 // Reports a changed rectangle (target coordinates) of a window DC to its surface.
 void NotifySurface(Dc& dc, const QRect& target);
+
+// A brush's colour; false for a stale, hollow or non-brush handle. (HBRUSH)(COLOR_x + 1) is the
+// system colour's brush, as Win32 accepts it in FillRect and window classes.
+bool BrushColor(HBRUSH hbr, COLORREF* color);
 
 inline QColor ToQColor(COLORREF c)
 {

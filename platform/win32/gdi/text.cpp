@@ -36,9 +36,7 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
     if (area.isEmpty())
         return;
     if (dc.bkMode == OPAQUE && layout.width > 0) {
-        const QRect box = clip ? cell & area : cell;
-        p->fillRect(box, ToQColor(dc.bkColor));
-        p.changed(box);
+        p.fill(clip ? cell & area : cell, dc.bkColor);
     }
     if (layout.empty)
         return;

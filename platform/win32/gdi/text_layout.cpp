@@ -13,8 +13,9 @@ namespace win32::gdi {
 
 namespace {
 
-// Enough for the runs of every text on screen many times over; each entry is a few hundred bytes.
-constexpr std::size_t kMaxLayouts = 4096;
+// Enough for the runs of every text on screen many times over. An entry is a few hundred bytes;
+// with its glyph masks (at most 16384 pixels of ink) a few kilobytes at worst.
+constexpr std::size_t kMaxLayouts = 2048;
 
 struct Entry
 {

@@ -3,6 +3,8 @@
 #include "command_line.h"
 #include "win32/shell.h"
 
+#include <cstring>
+
 namespace win32::shell {
 namespace {
 
@@ -99,6 +101,23 @@ std::vector<std::string> SplitCommandLine(const char* commandLine)
         argv.push_back(argument);
     }
     return argv;
+}
+
+bool AppendDocumentArgument(const char* commandLine, const char* document, std::string& line)
+{
+    if (!commandLine || !document || std::strchr(document, '"') || *document == '-')
+        return false;
+    line = commandLine;
+    line += " \"";
+    line += document;
+    // Trailing backslashes would escape the closing quote; doubled, they stay what they are.
+    for (std::size_t i = std::strlen(document); i > 0 && document[i - 1] == '\\'; --i)
+        line += '\\';
+    line += '"';
+
+    std::vector<std::string> expected = SplitCommandLine(commandLine);
+    expected.emplace_back(document);
+    return SplitCommandLine(line.c_str()) == expected;
 }
 
 } // namespace win32

@@ -94,7 +94,8 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL accel, LPMSG msg)
     bool charMsg = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     if (!keyDown && !charMsg)
         return 0;
-    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
+         alt = GetKeyState(VK_MENU) < 0;
     for (const ACCEL& a : t->entries) {
         bool virt = a.fVirt & FVIRTKEY;
         if (virt != keyDown || a.key != msg->wParam)

@@ -170,7 +170,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return OwnerDrawProc(*w, msg, wParam, lParam);
     if (IsInput(msg)) {
         g_inputReachedDefault = true;
-        return 0;
+        // System keys (Alt+Space, Alt+F4) still reach the window's default processing.
+        return msg == WM_SYSKEYDOWN ? DefWindowProcA(hwnd, msg, wParam, lParam) : 0;
     }
     if (msg == WM_SETTEXT) {
         LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -12,10 +12,19 @@ namespace win32::user {
 
 namespace {
 
-int QtIndex(int windowsIndex) { return (windowsIndex % 8) * 2 + windowsIndex / 8; }
+int QtIndex(int windowsIndex)
+{
+    return (windowsIndex % 8) * 2 + windowsIndex / 8;
+}
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ToColorRef(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+COLORREF ToColorRef(const QColor& c)
+{
+    return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
+}
 
 // Qt writes the custom colours to the user's settings when the process ends; this program writes no
 // files, so Qt's user settings go to a place that can never be created.

@@ -21,7 +21,10 @@ namespace win32::user {
 
 namespace {
 
-bool IsClass(const Window& w, const char* name) { return QString::fromStdString(w.className).compare(name, Qt::CaseInsensitive) == 0; }
+bool IsClass(const Window& w, const char* name)
+{
+    return QString::fromStdString(w.className).compare(name, Qt::CaseInsensitive) == 0;
+}
 
 // Auto radio buttons check themselves and clear the others of their group: the run of siblings
 // from the nearest WS_GROUP at or before the button to the next WS_GROUP.
@@ -74,7 +77,10 @@ void ConnectButton(HWND hwnd, QAbstractButton* b, DWORD type)
     });
 }
 
-QString ButtonText(const std::string& text) { return FromAnsi(text); }
+QString ButtonText(const std::string& text)
+{
+    return FromAnsi(text);
+}
 
 } // namespace
 

@@ -45,7 +45,10 @@ std::map<UINT, std::string>& IconPaths()
 
 } // namespace
 
-void NoteMouseWindow(HWND hwnd) { g_mouseWindow = hwnd; }
+void NoteMouseWindow(HWND hwnd)
+{
+    g_mouseWindow = hwnd;
+}
 
 HCURSOR DefaultCursor(LPCSTR idc)
 {
@@ -57,7 +60,10 @@ HCURSOR DefaultCursor(LPCSTR idc)
     return LoadCursorA(nullptr, idc);
 }
 
-HCURSOR ClassCursor(const Window& w) { return w.wc.hCursor; }
+HCURSOR ClassCursor(const Window& w)
+{
+    return w.wc.hCursor;
+}
 
 void ApplyWindowIcon(Window& w)
 {

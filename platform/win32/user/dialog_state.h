@@ -10,9 +10,9 @@ namespace win32::user {
 struct DialogState
 {
     DLGPROC proc = nullptr;
-    HFONT font = nullptr;     // created from the template, deleted with the dialog
+    HFONT font = nullptr; // created from the template, deleted with the dialog
     bool ownsFont = false;
-    int baseX = 0;            // dialog base units: average character width, character height
+    int baseX = 0; // dialog base units: average character width, character height
     int baseY = 0;
     bool modal = false;
     bool ended = false;

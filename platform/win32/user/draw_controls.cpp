@@ -19,7 +19,10 @@ QColor Sys(int index)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToQRect(const RECT& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 // One ring of an edge: top and left in one colour, bottom and right in the other.
 void Ring(QPainter& p, const RECT& r, UINT sides, const QColor& topLeft, const QColor& bottomRight)
@@ -65,18 +68,22 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags)
         [&](QPainter& p) {
             RECT ring = r;
             if (outer) {
-                QColor tl = flat ? Sys(COLOR_BTNSHADOW)
-                                 : (outer & BDR_RAISEDOUTER) ? Sys(COLOR_3DLIGHT) : Sys(COLOR_BTNSHADOW);
-                QColor br = flat ? Sys(COLOR_BTNSHADOW)
-                                 : (outer & BDR_RAISEDOUTER) ? Sys(COLOR_3DDKSHADOW) : Sys(COLOR_BTNHIGHLIGHT);
+                QColor tl = flat                        ? Sys(COLOR_BTNSHADOW)
+                            : (outer & BDR_RAISEDOUTER) ? Sys(COLOR_3DLIGHT)
+                                                        : Sys(COLOR_BTNSHADOW);
+                QColor br = flat                        ? Sys(COLOR_BTNSHADOW)
+                            : (outer & BDR_RAISEDOUTER) ? Sys(COLOR_3DDKSHADOW)
+                                                        : Sys(COLOR_BTNHIGHLIGHT);
                 Ring(p, ring, flags, tl, br);
                 Shrink(ring, flags);
             }
             if (inner) {
-                QColor tl = flat ? Sys(COLOR_BTNFACE)
-                                 : (inner & BDR_RAISEDINNER) ? Sys(COLOR_BTNHIGHLIGHT) : Sys(COLOR_3DDKSHADOW);
-                QColor br = flat ? Sys(COLOR_BTNFACE)
-                                 : (inner & BDR_RAISEDINNER) ? Sys(COLOR_BTNSHADOW) : Sys(COLOR_3DLIGHT);
+                QColor tl = flat                        ? Sys(COLOR_BTNFACE)
+                            : (inner & BDR_RAISEDINNER) ? Sys(COLOR_BTNHIGHLIGHT)
+                                                        : Sys(COLOR_3DDKSHADOW);
+                QColor br = flat                        ? Sys(COLOR_BTNFACE)
+                            : (inner & BDR_RAISEDINNER) ? Sys(COLOR_BTNSHADOW)
+                                                        : Sys(COLOR_3DLIGHT);
                 Ring(p, ring, flags, tl, br);
                 Shrink(ring, flags);
             }
@@ -123,7 +130,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state)
                 opt.state = (state & DFCS_INACTIVE) ? QStyle::State_None : QStyle::State_Enabled;
                 opt.state |= (state & DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off;
                 style->drawPrimitive((state & DFCS_BUTTONRADIO) ? QStyle::PE_IndicatorRadioButton
-                                                                  : QStyle::PE_IndicatorCheckBox,
+                                                                : QStyle::PE_IndicatorCheckBox,
                                      &opt, &p);
             }
         },

@@ -25,7 +25,10 @@ QString TextOf(QWidget* widget)
 }
 
 // Multi-line text keeps "\r\n" line ends at the interface and '\n' inside the editor.
-QString EditorText(const QString& s) { return QString(s).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString EditorText(const QString& s)
+{
+    return QString(s).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 int ByteToChar(const QString& text, int bytes)
 {
@@ -42,7 +45,10 @@ int ByteToChar(const QString& text, int bytes)
     return int(text.size());
 }
 
-int CharToByte(const QString& text, int chars) { return int(ToAnsi(text.left(chars)).size()); }
+int CharToByte(const QString& text, int chars)
+{
+    return int(ToAnsi(text.left(chars)).size());
+}
 
 void GetSelection(QWidget* widget, int& start, int& end)
 {
@@ -153,7 +159,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         int right = (wParam & EC_RIGHTMARGIN) ? HIWORD(lParam) : -1;
         if (line) {
             QMargins m = line->textMargins();
-            line->setTextMargins(left >= 0 ? left : m.left(), m.top(), right >= 0 ? right : m.right(), m.bottom());
+            line->setTextMargins(left >= 0 ? left : m.left(), m.top(), right >= 0 ? right : m.right(),
+                                 m.bottom());
         } else if (auto* t = dynamic_cast<PlainTextEdit*>(widget)) {
             t->setSideMargins(left, right);
         }
@@ -182,13 +189,15 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             multi->textCursor().removeSelectedText();
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | (multi && (w->style & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
+        return DLGC_WANTCHARS | DLGC_WANTARROWS |
+               (multi && (w->style & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
     default:
         break;
     }
     if ((msg >= WM_KEYDOWN && msg <= WM_SYSCHAR) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)) {
         g_inputReachedDefault = true;
-        return 0;
+        // System keys (Alt+Space, Alt+F4) still reach the window's default processing.
+        return msg == WM_SYSKEYDOWN ? DefWindowProcA(hwnd, msg, wParam, lParam) : 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

@@ -12,7 +12,10 @@ using namespace win32::user;
 
 namespace {
 
-RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 } // namespace
 
@@ -280,7 +283,8 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         DWORD visible = w->style & WS_VISIBLE;
         w->style = (DWORD(value) & ~WS_VISIBLE) | visible;
         bool isButton = QString::fromStdString(w->className).compare("BUTTON", Qt::CaseInsensitive) == 0;
-        bool wasOwnerDraw = (before & BS_TYPEMASK) == BS_OWNERDRAW, ownerDraw = (w->style & BS_TYPEMASK) == BS_OWNERDRAW;
+        bool wasOwnerDraw = (before & BS_TYPEMASK) == BS_OWNERDRAW,
+             ownerDraw = (w->style & BS_TYPEMASK) == BS_OWNERDRAW;
         if (isButton && wasOwnerDraw != ownerDraw)
             RebuildButtonWidget(hwnd);
         else if ((before ^ w->style) & (SS_NOTIFY | WS_TABSTOP))
@@ -304,7 +308,10 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
     return old;
 }
 
-HWND GetActiveWindow() { return HandleOf(QApplication::activeWindow()); }
+HWND GetActiveWindow()
+{
+    return HandleOf(QApplication::activeWindow());
+}
 
 HWND SetActiveWindow(HWND hwnd)
 {
@@ -314,6 +321,12 @@ HWND SetActiveWindow(HWND hwnd)
     return old;
 }
 
-BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) || Find(hwnd) ? TRUE : FALSE; }
+BOOL SetForegroundWindow(HWND hwnd)
+{
+    return SetActiveWindow(hwnd) || Find(hwnd) ? TRUE : FALSE;
+}
 
-HWND GetDesktopWindow() { return nullptr; }
+HWND GetDesktopWindow()
+{
+    return nullptr;
+}

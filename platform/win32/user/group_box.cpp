@@ -39,8 +39,9 @@ void GroupBoxWidget::paintEvent(QPaintEvent*)
     p.drawRect(frame);
     p.restore();
     if (!textRect.isEmpty())
-        style()->drawItemText(&p, textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                              palette(), isEnabled(), shown, QPalette::WindowText);
+        style()->drawItemText(&p, textRect.adjusted(2, 0, 0, 0),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              shown, QPalette::WindowText);
 }
 
 } // namespace win32::user

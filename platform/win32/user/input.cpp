@@ -5,6 +5,7 @@
 #include "window_record.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,9 +21,15 @@ HWND g_capture = nullptr;
 Qt::KeyboardModifiers g_mods;
 Qt::MouseButtons g_buttons;
 
-bool GrabsWork() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool GrabsWork()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
-LPARAM PointParam(QPoint p) { return MAKELPARAM(WORD(std::int16_t(p.x())), WORD(std::int16_t(p.y()))); }
+LPARAM PointParam(QPoint p)
+{
+    return MAKELPARAM(WORD(std::int16_t(p.x())), WORD(std::int16_t(p.y())));
+}
 
 // Sends an input message to a window's procedure and tells whether it reached the built-in default.
 bool SendInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -41,9 +48,13 @@ UINT MouseMessageOf(const QMouseEvent* e)
         return WM_MOUSEMOVE;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        return e->button() == Qt::LeftButton ? WM_LBUTTONDOWN : e->button() == Qt::RightButton ? WM_RBUTTONDOWN : 0;
+        return e->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
+               : e->button() == Qt::RightButton ? WM_RBUTTONDOWN
+                                                : 0;
     case QEvent::MouseButtonRelease:
-        return e->button() == Qt::LeftButton ? WM_LBUTTONUP : e->button() == Qt::RightButton ? WM_RBUTTONUP : 0;
+        return e->button() == Qt::LeftButton    ? WM_LBUTTONUP
+               : e->button() == Qt::RightButton ? WM_RBUTTONUP
+                                                : 0;
     default:
         return 0;
     }
@@ -66,6 +77,10 @@ public:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             break;
+        case QEvent::ContextMenu:
+            // A control's menu comes from its WM_RBUTTONUP reaching default processing, as
+            // WM_CONTEXTMENU does in Win32; Qt's own (on the press) is not shown.
+            return HandleOf(obj) != nullptr && !s_ownContextMenu;
         default:
             return false;
         }
@@ -120,12 +135,28 @@ public:
             return Taken(e);
         if (!Find(hwnd) || Find(hwnd)->destroying)
             return Taken(e);
-        if (SendInput(hwnd, msg, m.wParam, m.lParam))
+        if (SendInput(hwnd, msg, m.wParam, m.lParam)) {
             DeliverToQt(obj, e);
+            if (msg == WM_RBUTTONUP)
+                ShowContextMenu(hwnd, me->position().toPoint(), global);
+        }
         return Taken(e);
     }
 
 private:
+    static inline bool s_ownContextMenu = false;
+
+    static void ShowContextMenu(HWND hwnd, QPoint local, QPoint global)
+    {
+        Window* w = Find(hwnd);
+        if (!w || !w->widget || w->kind == WidgetKind::Surface)
+            return;
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, local, global);
+        s_ownContextMenu = true;
+        QCoreApplication::sendEvent(w->widget, &menu);
+        s_ownContextMenu = false;
+    }
+
     // The control's own Qt handling, without Qt passing an ignored event on to the dialog: in
     // Win32 the input message belongs to the control alone.
     static void DeliverToQt(QObject* obj, QEvent* e) { obj->event(e); }
@@ -146,7 +177,10 @@ void WatchControlInput(QWidget* widget)
     widget->installEventFilter(filter);
 }
 
-void SetKeyStateFromEvent(Qt::KeyboardModifiers mods) { g_mods = mods; }
+void SetKeyStateFromEvent(Qt::KeyboardModifiers mods)
+{
+    g_mods = mods;
+}
 
 WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
@@ -235,7 +269,8 @@ void DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseBu
     SendMessageA(hwnd, msg, m.wParam, m.lParam);
 }
 
-bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers mods)
 {
     Window* c = Find(g_capture);
     if (!c || g_capture == from || !c->widget)
@@ -292,7 +327,10 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
-HWND GetCapture() { return Find(g_capture) ? g_capture : nullptr; }
+HWND GetCapture()
+{
+    return Find(g_capture) ? g_capture : nullptr;
+}
 
 HWND SetFocus(HWND hwnd)
 {
@@ -346,4 +384,7 @@ short GetKeyState(int vk)
     return down ? short(0x8000) : 0;
 }
 
-short GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+short GetAsyncKeyState(int vk)
+{
+    return GetKeyState(vk);
+}

@@ -31,7 +31,10 @@ QString MenuText(const std::string& s)
 
 } // namespace
 
-Menu* FindMenu(HMENU menu) { return Menus().find(menu); }
+Menu* FindMenu(HMENU menu)
+{
+    return Menus().find(menu);
+}
 
 HMENU CreateSystemMenuFor(HWND hwnd)
 {
@@ -44,7 +47,10 @@ HMENU CreateSystemMenuFor(HWND hwnd)
     return win32::ToHandle<HMENU>(Menus().add(std::move(m)));
 }
 
-void DestroyMenuOf(HMENU menu) { Menus().remove(menu); }
+void DestroyMenuOf(HMENU menu)
+{
+    Menus().remove(menu);
+}
 
 void ShowSystemMenu(HWND hwnd, QPoint global)
 {
@@ -69,7 +75,12 @@ void ShowSystemMenu(HWND hwnd, QPoint global)
         if (item.id == SC_MINIMIZE && IsIconic(hwnd))
             a->setEnabled(false);
     }
-    QAction* chosen = popup.exec(global);
+    // The action that was triggered, however the menu was left (exec answers only a click's).
+    QPointer<QAction> chosen;
+    QObject::connect(&popup, &QMenu::triggered, &popup, [&chosen](QAction* a) { chosen = a; });
+    QAction* clicked = popup.exec(global);
+    if (!chosen)
+        chosen = clicked;
     if (chosen && IsWindow(hwnd))
         SendMessageA(hwnd, WM_SYSCOMMAND, WPARAM(chosen->data().toULongLong()), 0);
 }

@@ -221,8 +221,14 @@ UINT RegisterWindowMessageA(LPCSTR name)
     return next++;
 }
 
-DWORD GetMessagePos() { return g_messagePos; }
-LONG GetMessageTime() { return g_messageTime; }
+DWORD GetMessagePos()
+{
+    return g_messagePos;
+}
+LONG GetMessageTime()
+{
+    return g_messageTime;
+}
 
 void PostQuitMessage(int exitCode)
 {
@@ -231,7 +237,10 @@ void PostQuitMessage(int exitCode)
         loop->quit();
 }
 
-void win32::SetMessageFilter(MessageFilter filter) { Filter() = std::move(filter); }
+void win32::SetMessageFilter(MessageFilter filter)
+{
+    Filter() = std::move(filter);
+}
 
 BOOL win32::OfferMessage(MSG* msg)
 {

@@ -67,8 +67,22 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     return choices.back().id == IDNO ? IDNO : choices.back().id;
 }
 
-BOOL MessageBeep(UINT)
+namespace {
+win32::BeepSink g_beepSink = nullptr;
+} // namespace
+
+win32::BeepSink win32::SetBeepSink(BeepSink sink)
 {
-    QApplication::beep();
+    BeepSink previous = g_beepSink;
+    g_beepSink = sink;
+    return previous;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    if (g_beepSink)
+        g_beepSink(type);
+    else
+        QApplication::beep();
     return TRUE;
 }

@@ -10,15 +10,25 @@
 #include <QEvent>
 
 #include <map>
+#include <set>
 
 namespace win32::user {
 
 namespace {
 
-QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+QRect ToQRect(const RECT& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
-QRect ClientQRect(const Window& w) { return w.widget ? w.widget->rect() : QRect(); }
+QRect ClientQRect(const Window& w)
+{
+    return w.widget ? w.widget->rect() : QRect();
+}
 
 void Invalidate(Window& w, const RECT* rect, bool erase)
 {
@@ -74,7 +84,10 @@ void PaintNow(Window& w)
     }
 }
 
-void InvalidateAll(Window& w, bool erase) { Invalidate(w, nullptr, erase); }
+void InvalidateAll(Window& w, bool erase)
+{
+    Invalidate(w, nullptr, erase);
+}
 
 } // namespace win32::user
 
@@ -176,18 +189,43 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps)
     return win32::ReleaseSurfaceDC(ps->hdc);
 }
 
+namespace {
+
+// DCs that GetDC made for windows without a surface (native controls, the screen): memory DCs with
+// the window's font, good for measuring; what is drawn there is not shown.
+std::set<HDC>& MeasuringDCs()
+{
+    static std::set<HDC> dcs;
+    return dcs;
+}
+
+} // namespace
+
 HDC GetDC(HWND hwnd)
 {
     Window* w = Find(hwnd);
     if (hwnd && !w)
         return nullptr;
-    RECT clip{0, 0, 0, 0};
-    if (w)
+    if (w && w->surface) {
+        RECT clip{0, 0, 0, 0};
         GetClientRect(hwnd, &clip);
-    return win32::CreateSurfaceDC(hwnd, w ? w->surface : nullptr, clip);
+        return win32::CreateSurfaceDC(hwnd, w->surface, clip);
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc)
+        return nullptr;
+    if (w && w->font)
+        SelectObject(dc, w->font);
+    MeasuringDCs().insert(dc);
+    return dc;
 }
 
-int ReleaseDC(HWND, HDC hdc) { return win32::ReleaseSurfaceDC(hdc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc)
+{
+    if (MeasuringDCs().erase(hdc))
+        return DeleteDC(hdc) ? 1 : 0;
+    return win32::ReleaseSurfaceDC(hdc) ? 1 : 0;
+}
 
 HBRUSH GetSysColorBrush(int index)
 {

@@ -51,9 +51,21 @@ void Paint(HWND hwnd)
             brush = HBRUSH(DefWindowProcA(hwnd, WM_CTLCOLORSTATIC, WPARAM(hdc), LPARAM(hwnd)));
         if ((w = Find(hwnd))) {
             FillRect(hdc, &rc, brush);
+            // FIXME: child windows have no non-client area, so a bordered static draws its border
+            // inside its client rectangle.
+            if (w->style & WS_BORDER) {
+                FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+                InflateRect(&rc, -1, -1);
+            }
             if ((w->style & SS_TYPEMASK) == SS_ICON) {
-                if (w->iconBig)
-                    DrawIcon(hdc, 0, 0, w->iconBig);
+                if (w->iconBig) {
+                    int x = rc.left, y = rc.top;
+                    if (w->style & SS_CENTERIMAGE) {
+                        x += (rc.right - rc.left - GetSystemMetrics(SM_CXICON)) / 2;
+                        y += (rc.bottom - rc.top - GetSystemMetrics(SM_CYICON)) / 2;
+                    }
+                    DrawIcon(hdc, x, y, w->iconBig);
+                }
             } else if (!w->text.empty()) {
                 DrawTextA(hdc, w->text.c_str(), int(w->text.size()), &rc, TextFormat(w->style));
             }

@@ -12,8 +12,8 @@
 
 namespace win32::user {
 
-
-SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_hwnd(hwnd)
+SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_hwnd(hwnd)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -46,7 +46,10 @@ QImage* SurfaceWidget::surfaceImage()
     return m_image.isNull() ? nullptr : &m_image;
 }
 
-void SurfaceWidget::surfaceChanged(const QRect& rect) { update(rect); }
+void SurfaceWidget::surfaceChanged(const QRect& rect)
+{
+    update(rect);
+}
 
 bool SurfaceWidget::event(QEvent* e)
 {
@@ -79,8 +82,9 @@ void SurfaceWidget::paintEvent(QPaintEvent* e)
     if (m_image.isNull())
         return;
     for (const QRect& r : e->region())
-        p.drawImage(r, m_image, QRectF(QPointF(r.topLeft()) * m_image.devicePixelRatio(),
-                                       QSizeF(r.size()) * m_image.devicePixelRatio()));
+        p.drawImage(r, m_image,
+                    QRectF(QPointF(r.topLeft()) * m_image.devicePixelRatio(),
+                           QSizeF(r.size()) * m_image.devicePixelRatio()));
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*)
@@ -165,7 +169,10 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e)
         mouseMessage(e, w && (w->wc.style & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
 }
 
-void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) { mouseMessage(e, WM_MOUSEMOVE); }
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    mouseMessage(e, WM_MOUSEMOVE);
+}
 
 void SurfaceWidget::leaveEvent(QEvent*) {}
 
@@ -222,6 +229,9 @@ void SurfaceWidget::focusOutEvent(QFocusEvent* e)
         SendMessageA(m_hwnd, WM_KILLFOCUS, WPARAM(HandleOf(QApplication::focusWidget())), 0);
 }
 
-bool SurfaceWidget::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+bool SurfaceWidget::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
 
 } // namespace win32::user

@@ -3,6 +3,7 @@
 #include "dispatch_scope.h"
 #include "window_record.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QTimer>
 
@@ -48,7 +49,10 @@ void KillTimersOf(HWND hwnd)
     }
 }
 
-int LiveTimers() { return int(Timers().size()); }
+int LiveTimers()
+{
+    return int(Timers().size());
+}
 
 } // namespace win32::user
 
@@ -79,11 +83,15 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
         if (key.hwnd && !Find(key.hwnd))
             return;
         DWORD now = DWORD(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF);
+        // A timer message carries the cursor position of its moment, as posted messages do, so a
+        // poll that asks GetMessagePos sees the cursor even after it has left every window.
+        QPoint cursor = QCursor::pos();
+        SetMessagePos(cursor);
         if (proc) {
             proc(key.hwnd, WM_TIMER, key.id, now);
             return;
         }
-        MSG m{key.hwnd, WM_TIMER, key.id, 0, now, {}};
+        MSG m{key.hwnd, WM_TIMER, key.id, 0, now, {LONG(cursor.x()), LONG(cursor.y())}};
         if (!win32::OfferMessage(&m))
             SendMessageA(key.hwnd, WM_TIMER, key.id, 0);
     });

@@ -33,7 +33,7 @@ struct ToolTip
     bool active = true;
     int initialDelay = 500;
     std::vector<Tool> tools;
-    int hot = -1;     // the tool under the mouse
+    int hot = -1; // the tool under the mouse
     bool shown = false;
     QPoint lastPos;
     std::unique_ptr<QTimer> timer;

@@ -1,9 +1,9 @@
 // Creating, destroying, showing and enabling windows.
 
+#include "dialog_state.h"
 #include "dispatch_scope.h"
 #include "surface_widget.h"
 #include "system_menu.h"
-#include "dialog_state.h"
 #include "window_record.h"
 
 #include "win32/gdi.h"
@@ -99,17 +99,24 @@ void FreeWindow(HWND hwnd)
 
 } // namespace win32::user
 
-void win32::SetCreateHook(CreateHook hook) { win32::user::Hook() = std::move(hook); }
-void win32::SetDestroyHook(CreateHook hook) { win32::user::DestroyHook() = std::move(hook); }
+void win32::SetCreateHook(CreateHook hook)
+{
+    win32::user::Hook() = std::move(hook);
+}
+void win32::SetDestroyHook(CreateHook hook)
+{
+    win32::user::DestroyHook() = std::move(hook);
+}
 
 using namespace win32::user;
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
-                     HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
+                     int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
     if (!className)
         return nullptr;
-    std::string name = IS_INTRESOURCE(className) ? "#" + std::to_string(std::uintptr_t(className)) : className;
+    std::string name =
+        IS_INTRESOURCE(className) ? "#" + std::to_string(std::uintptr_t(className)) : className;
     const WindowClass* cls = FindClass(name);
     if (!cls)
         return nullptr;
@@ -180,7 +187,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (style & WS_DISABLED)
         widget->setEnabled(false);
 
-    CREATESTRUCTA cs{param, instance, menuOrId, parent, cy, cx, y, x, LONG(style), windowName, className, exStyle};
+    CREATESTRUCTA cs{param, instance, menuOrId,    parent,     cy,        cx,
+                     y,     x,        LONG(style), windowName, className, exStyle};
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, LPARAM(&cs)) && IsWindow(hwnd)) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -230,7 +238,10 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd)
+{
+    return Find(hwnd) ? TRUE : FALSE;
+}
 
 BOOL ShowWindow(HWND hwnd, int cmd)
 {

@@ -15,7 +15,10 @@ namespace win32::user {
 
 namespace {
 
-std::string Key(const std::string& name) { return QString::fromUtf8(name.c_str()).toLower().toStdString(); }
+std::string Key(const std::string& name)
+{
+    return QString::fromUtf8(name.c_str()).toLower().toStdString();
+}
 
 std::map<std::string, WindowClass>& Classes()
 {

@@ -20,7 +20,10 @@ HandleTable<Window>& Windows()
     return table;
 }
 
-Window* Find(HWND hwnd) { return Windows().find(hwnd); }
+Window* Find(HWND hwnd)
+{
+    return Windows().find(hwnd);
+}
 
 HWND HandleOf(const QObject* widget)
 {
@@ -44,11 +47,23 @@ void Bind(Window& w, QWidget* widget)
     widget->setProperty(kHandleProperty, QVariant::fromValue(quintptr(w.hwnd)));
 }
 
-QPoint ClientOrigin(const Window& w) { return w.widget ? w.widget->mapToGlobal(QPoint(0, 0)) : QPoint(); }
+QPoint ClientOrigin(const Window& w)
+{
+    return w.widget ? w.widget->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
 
-QString FromAnsi(const std::string& s) { return DecodeAnsi(s); }
-QString FromAnsi(LPCSTR s) { return s ? DecodeAnsi(s, -1) : QString(); }
-std::string ToAnsi(const QString& s) { return EncodeAnsi(s); }
+QString FromAnsi(const std::string& s)
+{
+    return DecodeAnsi(s);
+}
+QString FromAnsi(LPCSTR s)
+{
+    return s ? DecodeAnsi(s, -1) : QString();
+}
+std::string ToAnsi(const QString& s)
+{
+    return EncodeAnsi(s);
+}
 
 } // namespace win32::user
 
@@ -60,7 +75,10 @@ void* WidgetOfWindow(HWND hwnd)
     return w ? w->widget.data() : nullptr;
 }
 
-HWND WindowOfWidget(const void* widget) { return user::HandleOf(static_cast<const QObject*>(widget)); }
+HWND WindowOfWidget(const void* widget)
+{
+    return user::HandleOf(static_cast<const QObject*>(widget));
+}
 
 const QImage* SurfaceImageOf(HWND hwnd)
 {

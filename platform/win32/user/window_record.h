@@ -5,10 +5,10 @@
 #include "win32/handle_table.h"
 #include "win32/user.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
-#include <QEvent>
 #include <QWidget>
 
 #include <memory>
@@ -100,7 +100,7 @@ LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 // Creates the QWidget for a new window of a built-in control class (nullptr for other classes).
 QWidget* CreateControlWidget(Window& w, QWidget* parent);
 void ApplyFontToWidget(Window& w);
-void ConfigureWidget(Window& w); // focus policy, mouse transparency, input filter
+void ConfigureWidget(Window& w);  // focus policy, mouse transparency, input filter
 QFont FontFromHandle(HFONT font); // the application font for NULL
 // Replaces a button's widget when its style moves to or from BS_OWNERDRAW.
 void RebuildButtonWidget(HWND hwnd);
@@ -124,7 +124,8 @@ void SetKeyStateFromEvent(Qt::KeyboardModifiers mods);
 void DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseButtons buttons,
                   Qt::KeyboardModifiers mods);
 // Capture redirection: when another window holds the capture, the event goes there. True when redirected.
-bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers mods);
 // A key event: offered to the filter chain, then dispatched to the window; true when the filter took it.
 bool DeliverKey(HWND hwnd, UINT msg, WPARAM vk, LPARAM lParam);
 
@@ -136,7 +137,7 @@ void InvalidateAll(Window& w, bool erase);
 
 // Dialogs.
 bool IsDialog(const Window& w);
-void OnWindowDestroyed(HWND hwnd);      // capture, focus, timers of the window
+void OnWindowDestroyed(HWND hwnd); // capture, focus, timers of the window
 void ShowSystemMenu(HWND hwnd, QPoint global);
 HCURSOR ClassCursor(const Window& w);
 

@@ -86,6 +86,22 @@ TEST_F(GdiObjectsTest, NewMemoryDcHasTheDefaultSelections)
     DeleteDC(dc);
 }
 
+TEST_F(GdiObjectsTest, ColourAndModeSettersReturnThePreviousValue)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    // The top byte is not part of a colour.
+    EXPECT_EQ(SetTextColor(dc, 0xFF123456), RGB(0, 0, 0));
+    EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), COLORREF(0x00123456));
+    EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+    EXPECT_EQ(SetBkColor(dc, 0xFF654321), RGB(255, 255, 255));
+    EXPECT_EQ(SetBkColor(dc, RGB(4, 5, 6)), COLORREF(0x00654321));
+    EXPECT_EQ(GetBkColor(dc), RGB(4, 5, 6));
+    EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(dc, 99), 0);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    DeleteDC(dc);
+}
+
 TEST_F(GdiObjectsTest, SelectionReturnsThePreviousObject)
 {
     HDC dc = CreateCompatibleDC(nullptr);

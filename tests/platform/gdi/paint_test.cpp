@@ -85,6 +85,29 @@ TEST(BitBltTest, SeesWhatWasDrawnJustBefore)
     EXPECT_EQ(dst.pixel(0, 0), RGB(255, 255, 255));
 }
 
+TEST(BitBltTest, DrawingFollowsTheSelectedBitmap)
+{
+    // The DC keeps a painter open on its bitmap; swapping bitmaps must move the drawing along.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP a = CreateCompatibleBitmap(dc, 4, 4), b = CreateCompatibleBitmap(dc, 4, 4);
+    HGDIOBJ old = SelectObject(dc, a);
+    RECT all{0, 0, 4, 4};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, b);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SetBkColor(dc, RGB(0, 0, 255));
+    DrawTextA(dc, "x", -1, &all, DT_SINGLELINE | DT_NOCLIP);
+    SelectObject(dc, a);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(255, 255, 255));
+    SelectObject(dc, b);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255)) << "the opaque text cell";
+    SelectObject(dc, old);
+    DeleteObject(a);
+    DeleteObject(b);
+    DeleteDC(dc);
+}
+
 TEST(LineTest, LinesExcludeTheirEndPoint)
 {
     Canvas c(10, 10);

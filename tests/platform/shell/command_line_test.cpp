@@ -63,6 +63,30 @@ TEST(QuoteArgument, SplitsBackToTheSameArgument)
     }
 }
 
+TEST(AppendDocumentArgument, AddsExactlyOneArgumentOrRefuses)
+{
+    const struct
+    {
+        const char* command;
+        const char* document;
+        const char* line; // nullptr: refused
+    } cases[] = {
+        {"web -x ", "http://example.org/a b", "web -x  \"http://example.org/a b\""},
+        {"web", "C:\\docs\\", "web \"C:\\docs\\\\\""}, // the trailing backslash is doubled
+        {"web", "a;b && $(c)", "web \"a;b && $(c)\""},
+        {"web", "x\" --evil", nullptr}, // could close the quotes
+        {"web", "--help", nullptr},     // would read as an option
+        {"web \"open", "doc", nullptr}, // the command line ends inside quotes
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        const bool bAppended = win32::AppendDocumentArgument(c.command, c.document, line);
+        EXPECT_EQ(bAppended, c.line != nullptr) << c.command << " + " << c.document;
+        if (bAppended && c.line)
+            EXPECT_EQ(line, c.line);
+    }
+}
+
 TEST(QuoteProgramName, QuotesBlanksAndRefusesQuotes)
 {
     EXPECT_EQ(win32::shell::QuoteProgramName("/usr/bin/x"), "/usr/bin/x");

@@ -70,10 +70,10 @@ protected:
         g_killInCallback = false;
         g_setOnMove = nullptr;
         before = win32::LiveUserCounts();
-        a = CreateWindowExA(0, "OrvaneInputTest", "a", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
-                            nullptr, nullptr);
-        b = CreateWindowExA(0, "OrvaneInputTest", "b", WS_POPUP | WS_VISIBLE, 400, 100, 200, 100, nullptr, nullptr,
-                            nullptr, nullptr);
+        a = CreateWindowExA(0, "OrvaneInputTest", "a", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
+        b = CreateWindowExA(0, "OrvaneInputTest", "b", WS_POPUP | WS_VISIBLE, 400, 100, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
         QTest::qWait(10);
     }
     void TearDown() override
@@ -102,7 +102,8 @@ TEST_F(Input, SetCursorComesBeforeEveryMoveAndTheClassCursorComesBack)
         EXPECT_EQ(seen[size_t(i)].msg, i % 2 ? WM_MOUSEMOVE : WM_SETCURSOR) << i;
     EXPECT_EQ(seen[3].x, 20);
     EXPECT_EQ(seen[3].y, 12);
-    EXPECT_EQ(Shown(a), Qt::PointingHandCursor) << "SetCursor in WM_MOUSEMOVE shows until the next WM_SETCURSOR";
+    EXPECT_EQ(Shown(a), Qt::PointingHandCursor)
+        << "SetCursor in WM_MOUSEMOVE shows until the next WM_SETCURSOR";
     EXPECT_EQ(GET_X_MSGPOS(GetMessagePos()), 120);
     // Without a SetCursor of its own, default WM_SETCURSOR processing shows the class cursor again.
     g_setOnMove = nullptr;
@@ -145,7 +146,7 @@ TEST_F(Input, DestroyingTheCapturingWindowReleasesTheCapture)
 TEST_F(Input, TimersTickUntilKilledAlsoFromTheirOwnCallback)
 {
     EXPECT_EQ(SetTimer(a, 7, 10, nullptr), 7u);
-    QTRY_VERIFY(g_timerCalls >= 2);
+    EXPECT_TRUE(t::WaitFor([&] { return bool(g_timerCalls >= 2); }));
     EXPECT_TRUE(KillTimer(a, 7));
     EXPECT_FALSE(KillTimer(a, 7));
     int after = g_timerCalls;
@@ -155,7 +156,7 @@ TEST_F(Input, TimersTickUntilKilledAlsoFromTheirOwnCallback)
     g_timerCalls = 0;
     g_killInCallback = true;
     SetTimer(a, 8, 10, nullptr);
-    QTRY_COMPARE(g_timerCalls, 1);
+    EXPECT_TRUE(t::WaitFor([&] { return (g_timerCalls) == (1); })) << "g_timerCalls";
     QTest::qWait(40);
     EXPECT_EQ(g_timerCalls, 1);
     t::FlushDeferredDeletes();

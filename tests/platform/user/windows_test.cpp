@@ -4,6 +4,8 @@
 #include "win32/gdi.h"
 #include "win32/user.h"
 
+#include "afx/testing/ui_testing.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -11,6 +13,8 @@
 
 #include <string>
 #include <vector>
+
+namespace t = orvane::testing;
 
 namespace {
 
@@ -90,8 +94,9 @@ protected:
 
 TEST_F(Windows, UnknownClassAndMissingParentGiveNoWindow)
 {
-    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "NoSuchClass", "", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(Create(WS_CHILD), nullptr);
     EXPECT_EQ(RegisterClassA(nullptr), 0);
 }
@@ -132,7 +137,7 @@ TEST_F(Windows, ShowWindowCommands)
         int cmd;
         BOOL wasVisible;
         BOOL visible;
-    } cases[] = {{SW_SHOW, FALSE, TRUE}, {SW_SHOWNA, TRUE, TRUE},  {SW_HIDE, TRUE, FALSE},
+    } cases[] = {{SW_SHOW, FALSE, TRUE},  {SW_SHOWNA, TRUE, TRUE},      {SW_HIDE, TRUE, FALSE},
                  {SW_HIDE, FALSE, FALSE}, {SW_SHOWNORMAL, FALSE, TRUE}, {SW_HIDE, TRUE, FALSE}};
     for (const Case& c : cases) {
         EXPECT_EQ(ShowWindow(w, c.cmd), c.wasVisible) << c.cmd;
@@ -177,7 +182,7 @@ TEST_F(Windows, FirstShowPaintsOnceWithEraseAndExposeDoesNotRepaint)
 {
     HWND w = Create(WS_POPUP | WS_VISIBLE);
     EXPECT_EQ(log.paints, 0) << "WM_PAINT is queued, not sent from ShowWindow";
-    QTRY_COMPARE(log.paints, 1);
+    EXPECT_TRUE(t::WaitFor([&] { return (log.paints) == (1); })) << "log.paints";
     EXPECT_TRUE(log.eraseBeforePaint);
     EXPECT_EQ(Pixel(w, 5, 5), qRgb(255, 0, 0));
     // The class brush (COLOR_WINDOW) erased the rest.
@@ -192,7 +197,7 @@ TEST_F(Windows, FirstShowPaintsOnceWithEraseAndExposeDoesNotRepaint)
 TEST_F(Windows, InvalidateWithoutEraseThenUpdateWindowPaintsAtOnce)
 {
     HWND w = Create(WS_POPUP | WS_VISIBLE);
-    QTRY_COMPARE(log.paints, 1);
+    EXPECT_TRUE(t::WaitFor([&] { return (log.paints) == (1); })) << "log.paints";
     log.sawErase = false;
     RECT r{0, 0, 20, 20};
     InvalidateRect(w, &r, FALSE);
@@ -207,7 +212,7 @@ TEST_F(Windows, InvalidateWithoutEraseThenUpdateWindowPaintsAtOnce)
 TEST_F(Windows, GetDcDrawsIntoThePersistentSurface)
 {
     HWND w = Create(WS_POPUP | WS_VISIBLE);
-    QTRY_COMPARE(log.paints, 1);
+    EXPECT_TRUE(t::WaitFor([&] { return (log.paints) == (1); })) << "log.paints";
     win32::GdiCounts gdi = win32::LiveGdiCounts();
     HDC hdc = GetDC(w);
     ASSERT_NE(hdc, nullptr);

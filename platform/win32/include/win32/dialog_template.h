@@ -8,16 +8,16 @@
 
 enum class DialogItemKind
 {
-    PushButton,    // BUTTON, BS_PUSHBUTTON
-    DefPushButton, // BUTTON, BS_DEFPUSHBUTTON
+    PushButton,      // BUTTON, BS_PUSHBUTTON
+    DefPushButton,   // BUTTON, BS_DEFPUSHBUTTON
     OwnerDrawButton, // BUTTON, BS_OWNERDRAW
-    CheckBox,      // BUTTON, BS_AUTOCHECKBOX
-    RadioButton,   // BUTTON, BS_AUTORADIOBUTTON
-    GroupBox,      // BUTTON, BS_GROUPBOX
-    Edit,          // EDIT, ES_LEFT
-    Static,        // STATIC, SS_LEFT
-    Icon,          // STATIC, SS_ICON; the caption "#<id>" names the icon resource
-    Custom,        // the class named by `className`
+    CheckBox,        // BUTTON, BS_AUTOCHECKBOX
+    RadioButton,     // BUTTON, BS_AUTORADIOBUTTON
+    GroupBox,        // BUTTON, BS_GROUPBOX
+    Edit,            // EDIT, ES_LEFT
+    Static,          // STATIC, SS_LEFT
+    Icon,            // STATIC, SS_ICON; the caption "#<id>" names the icon resource
+    Custom,          // the class named by `className`
 };
 
 struct DialogItem

@@ -91,6 +91,14 @@ void SetProcessBackend(ProcessBackend* backend);
 // take quotes, doubled quotes inside quotes and backslashes before quotes as escapes).
 std::vector<std::string> SplitCommandLine(const char* commandLine);
 
+// `commandLine` with one blank and `document` in double quotes appended, the form in which a
+// registered opener takes a document or address. Answers false, leaving `line` unspecified, unless
+// the line then splits into the command line's own arguments plus exactly `document`: a document
+// holding a double quote (it could close the quotes and add arguments of its own), one that begins
+// with a dash (it would read as an option) and a command line that ends inside quotes are refused.
+// The line grows with the document, so a long one is never cut.
+bool AppendDocumentArgument(const char* commandLine, const char* document, std::string& line);
+
 // Modules still loaded, for leak checks.
 int LiveModuleCount();
 

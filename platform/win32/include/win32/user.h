@@ -19,15 +19,36 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
-constexpr LONG MAKELONG(WORD lo, WORD hi) { return LONG(DWORD(lo) | (DWORD(hi) << 16)); }
-constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return WPARAM(DWORD(lo) | (DWORD(hi) << 16)); }
-constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(LONG(DWORD(lo) | (DWORD(hi) << 16))); }
-constexpr int GET_X_LPARAM(LPARAM l) { return int(std::int16_t(LOWORD(std::uintptr_t(l)))); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return int(std::int16_t(HIWORD(std::uintptr_t(l)))); }
+constexpr LONG MAKELONG(WORD lo, WORD hi)
+{
+    return LONG(DWORD(lo) | (DWORD(hi) << 16));
+}
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi)
+{
+    return WPARAM(DWORD(lo) | (DWORD(hi) << 16));
+}
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi)
+{
+    return LPARAM(LONG(DWORD(lo) | (DWORD(hi) << 16)));
+}
+constexpr int GET_X_LPARAM(LPARAM l)
+{
+    return int(std::int16_t(LOWORD(std::uintptr_t(l))));
+}
+constexpr int GET_Y_LPARAM(LPARAM l)
+{
+    return int(std::int16_t(HIWORD(std::uintptr_t(l))));
+}
 // A class or resource named by a number.
-inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(std::uintptr_t(WORD(id))); }
+inline LPCSTR MAKEINTRESOURCEA(UINT id)
+{
+    return reinterpret_cast<LPCSTR>(std::uintptr_t(WORD(id)));
+}
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
-inline bool IS_INTRESOURCE(LPCSTR p) { return (std::uintptr_t(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR p)
+{
+    return (std::uintptr_t(p) >> 16) == 0;
+}
 
 struct WNDCLASSA
 {
@@ -139,8 +160,8 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* wc);
 int GetClassNameA(HWND hwnd, LPSTR name, int maxCount);
 
 // Windows.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
-                     HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
+                     int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int cmd);
@@ -167,8 +188,14 @@ int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 int GetWindowTextLengthA(HWND hwnd);
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
-inline LONG GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, index)); }
-inline LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return LONG(SetWindowLongPtrA(hwnd, index, value)); }
+inline LONG GetWindowLongA(HWND hwnd, int index)
+{
+    return LONG(GetWindowLongPtrA(hwnd, index));
+}
+inline LONG SetWindowLongA(HWND hwnd, int index, LONG value)
+{
+    return LONG(SetWindowLongPtrA(hwnd, index, value));
+}
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetDesktopWindow();
@@ -183,8 +210,14 @@ UINT RegisterWindowMessageA(LPCSTR name);
 DWORD GetMessagePos();
 LONG GetMessageTime();
 void PostQuitMessage(int exitCode);
-constexpr int GET_X_MSGPOS(DWORD pos) { return int(std::int16_t(LOWORD(pos))); }
-constexpr int GET_Y_MSGPOS(DWORD pos) { return int(std::int16_t(HIWORD(pos))); }
+constexpr int GET_X_MSGPOS(DWORD pos)
+{
+    return int(std::int16_t(LOWORD(pos)));
+}
+constexpr int GET_Y_MSGPOS(DWORD pos)
+{
+    return int(std::int16_t(HIWORD(pos)));
+}
 
 // Painting.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
@@ -253,6 +286,12 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int maxCount);
 // Message boxes and beeps.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
+
+namespace win32 {
+// Where beeps go: the desktop's bell unless a sink is set (tests record them). Returns the previous sink.
+using BeepSink = void (*)(UINT type);
+BeepSink SetBeepSink(BeepSink sink);
+} // namespace win32
 
 // Metrics.
 int GetSystemMetrics(int index);

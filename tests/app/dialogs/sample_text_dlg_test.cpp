@@ -1,0 +1,152 @@
+// The sample-text window through the main dialog's handlers: where it opens and what has the
+// focus, one window at a time, a new one after every way of closing it, the text following the
+// host's text box, and nothing touched once it is gone (the sanitizer build proves it).
+
+#include "fixture.h"
+
+#include "app/res/sample_text_template.h"
+#include "app/resource.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace t = orvane::testing;
+
+namespace dialogs_test {
+namespace {
+
+using SampleTextTest = DialogsTest;
+
+TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheTextAndTheFocusOutOfSight)
+{
+    ClickViewText();
+    HWND hWnd = m_host.m_hWndSampleText;
+    ASSERT_TRUE(::IsWindow(hWnd));
+    EXPECT_TRUE(::IsWindowVisible(hWnd));
+    EXPECT_EQ(::GetWindow(hWnd, GW_OWNER), m_host.m_hWnd);
+    char caption[64];
+    ::GetWindowTextA(hWnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "OrvaneTest - Sample Text");
+
+    POINT origin{0, 0};
+    ::ClientToScreen(m_host.m_hWnd, &origin);
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    EXPECT_EQ(rc.left, origin.x);
+    EXPECT_EQ(rc.top, origin.y);
+
+    HWND text = ::GetDlgItem(hWnd, IDC_SAMPLE_TEXT);
+    EXPECT_EQ(WindowText(text), "<b>start</b>");
+    RECT client, textRect;
+    ::GetClientRect(hWnd, &client);
+    ::GetClientRect(text, &textRect);
+    EXPECT_EQ(textRect.right, client.right) << "the text covers the client area";
+    EXPECT_EQ(textRect.bottom, client.bottom);
+    DWORD start = 1, end = 1;
+    ::SendMessageA(text, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    EXPECT_EQ(start, end) << "nothing selected";
+
+    HWND focus = ::GetDlgItem(hWnd, IDC_SAMPLE_FOCUS);
+    EXPECT_EQ(::GetFocus(), focus);
+    EXPECT_TRUE(::IsWindowEnabled(focus));
+    RECT fr;
+    ::GetWindowRect(focus, &fr);
+    POINT at{fr.left, fr.top};
+    ::ScreenToClient(hWnd, &at);
+    EXPECT_EQ(at.x, 10000);
+    EXPECT_EQ(at.y, 10000);
+    EXPECT_EQ(fr.right - fr.left, 10);
+}
+
+TEST_F(SampleTextTest, ViewTextAgainWhileOpenDoesNothingNotEvenRefresh)
+{
+    ClickViewText();
+    HWND first = m_host.m_hWndSampleText;
+    int windows = win32::LiveUserCounts().windows;
+    // The host writes its text box itself: no change notification, so the window keeps its text.
+    m_host.m_strText = "rewritten";
+    m_host.UpdateData(FALSE);
+    ::SetWindowPos(m_host.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE); // above the window
+    ClickViewText();
+    EXPECT_EQ(m_host.m_hWndSampleText, first);
+    EXPECT_EQ(win32::LiveUserCounts().windows, windows);
+    EXPECT_EQ(WindowText(::GetDlgItem(first, IDC_SAMPLE_TEXT)), "<b>start</b>");
+}
+
+TEST_F(SampleTextTest, EveryWayOfClosingDestroysItAndViewTextOpensANewOneWithTheCurrentText)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void(HWND)> close;
+    } ways[] = {
+        {"Esc", [](HWND w) { t::SendKey(w, Qt::Key_Escape); }},
+        {"Enter", [](HWND w) { t::SendKey(w, Qt::Key_Return); }},
+        {"Enter in the text",
+         [](HWND w) {
+             ::SetFocus(::GetDlgItem(w, IDC_SAMPLE_TEXT));
+             t::SendKey(w, Qt::Key_Return);
+         }},
+        {"close box", [](HWND w) { t::Widget(w)->close(); }},
+        {"system menu", [](HWND w) { ::SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    int windows = win32::LiveUserCounts().windows;
+    int typed = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ClickViewText();
+        HWND hWnd = m_host.m_hWndSampleText;
+        ASSERT_TRUE(::IsWindow(hWnd));
+        CString shown = WindowText(::GetDlgItem(hWnd, IDC_SAMPLE_TEXT));
+        EXPECT_EQ(shown, WindowText(HostItem(IDC_HOST_TEXT)));
+        way.close(hWnd);
+        EXPECT_FALSE(::IsWindow(hWnd));
+        t::FlushDeferredDeletes();
+        EXPECT_EQ(win32::LiveUserCounts().windows, windows);
+        // Editing after the close reaches no freed object.
+        TypeIntoHost("x");
+        ++typed;
+        EXPECT_EQ(WindowText(HostItem(IDC_HOST_TEXT)), CString("<b>start</b>") + CString('x', typed));
+    }
+}
+
+TEST_F(SampleTextTest, TypingInTheHostReplacesTheWholeTextAtEachKeystroke)
+{
+    ClickViewText();
+    HWND text = ::GetDlgItem(m_host.m_hWndSampleText, IDC_SAMPLE_TEXT);
+    static_cast<QLineEdit*>(t::Widget(HostItem(IDC_HOST_TEXT)))->clear();
+    EXPECT_EQ(WindowText(text), "") << "clearing is a change of the control's own";
+    const char* steps[] = {"<", "<i", "<i>", "<i>a"};
+    for (const char* step : steps) {
+        TypeIntoHost(CString(step).Right(1));
+        EXPECT_EQ(WindowText(text), step);
+    }
+    EXPECT_EQ(m_host.m_strText, "<i>a");
+}
+
+TEST_F(SampleTextTest, TheOwnersEndTakesTheWindowAndItsObjectAlong)
+{
+    ClickViewText();
+    HWND hWnd = m_host.m_hWndSampleText;
+    ASSERT_TRUE(::IsWindow(hWnd));
+    m_host.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(CSampleTextDlg::FromOpenWindow(hWnd), nullptr);
+    // The object deleted itself; the leak checker of the sanitizer build would report it otherwise.
+}
+
+TEST_F(SampleTextTest, WithoutItsTemplateNoWindowIsLeftCountingAsOpen)
+{
+    RegisterDialogResource(IDD_SAMPLE_TEXT, nullptr);
+    ClickViewText();
+    EXPECT_EQ(m_host.m_hWndSampleText, nullptr);
+    RegisterTestResources();
+    ClickViewText();
+    EXPECT_TRUE(::IsWindow(m_host.m_hWndSampleText)) << "the next press tries again";
+}
+
+} // namespace
+} // namespace dialogs_test

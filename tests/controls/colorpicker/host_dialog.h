@@ -1,0 +1,125 @@
+#pragma once
+
+// A dialog that holds two colour buttons (1010 and 1011) as the demo's main dialog does, exchanges
+// their colours and custom colours with members, and records every picker message it receives,
+// with the button's colour as it stood when the message arrived.
+
+#include "controls/colorpicker/color_exchange.h"
+#include "controls/colorpicker/color_messages.h"
+#include "controls/colorpicker/tintabel.h"
+
+#include "controls/colorpicker/color_popup.h"
+
+#include "afx/afxwin.h"
+#include "afx/testing/ui_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace test {
+
+enum : int
+{
+    IDD_PICKER_HOST = 950,
+    IDC_TEXT_COLOR = 1010,
+    IDC_BACK_COLOR = 1011,
+};
+
+struct Received
+{
+    UINT nMessage;
+    WPARAM wParam;
+    LPARAM lParam;
+    COLORREF crButtonNow; // GetColor of the sending button on arrival
+    bool operator==(const Received&) const = default;
+};
+
+void RegisterHostResources();
+
+// Records what its popup reports (accept or cancel) and previews before handling them.
+class CSpyTintabel : public CTintabel
+{
+public:
+    std::vector<Received> m_fromPopup; // accept and cancel
+    std::vector<Received> m_previews;  // UWM_COLOR_CHANGE
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage == UWM_COLOR_ACCEPT || nMessage == UWM_COLOR_CANCEL)
+            m_fromPopup.push_back({nMessage, wParam, lParam, GetColor()});
+        if (nMessage == UWM_COLOR_CHANGE)
+            m_previews.push_back({nMessage, wParam, lParam, GetColor()});
+        return CTintabel::WindowProc(nMessage, wParam, lParam);
+    }
+};
+
+class CHostDlg : public CDialog
+{
+public:
+    CHostDlg() : CDialog(IDD_PICKER_HOST) {}
+
+    CSpyTintabel m_btnText;
+    CSpyTintabel m_btnBack;
+    COLORREF m_crText = RGB(0, 0, 0);
+    COLORREF m_crBack = RGB(255, 255, 255);
+    CString m_strTextCustom;
+    CString m_strBackCustom;
+
+    std::vector<Received> m_received;
+    int m_nCommands = 0;             // BN_CLICKED from the colour buttons that reached the dialog
+    bool m_bDestroyOnAccept = false; // the dialog goes away inside its UWM_COLOR_ACCEPT handler
+
+    void DoDataExchange(CDataExchange* pDX) override;
+
+protected:
+    LRESULT Record(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    LRESULT OnChange(WPARAM w, LPARAM l);
+    LRESULT OnDropDown(WPARAM w, LPARAM l);
+    LRESULT OnCloseUp(WPARAM w, LPARAM l);
+    LRESULT OnAccept(WPARAM w, LPARAM l);
+    LRESULT OnCancel(WPARAM w, LPARAM l);
+    void OnButtonClicked() { ++m_nCommands; }
+    DECLARE_MESSAGE_MAP()
+};
+
+// Palette geometry with a cell size of 18 and an edge of 2.
+constexpr int kCustomRowTop = 2 + 18 * 10;
+inline QPoint CellCenter(int nRow, int nCol)
+{
+    return QPoint(2 + 18 * nCol + 9, 2 + 18 * nRow + 9);
+}
+inline std::pair<int, int> Hot(const CColorPopup* p)
+{
+    return {p->m_nHotRow, p->m_nHotCol};
+}
+inline std::pair<int, int> Sel(const CColorPopup* p)
+{
+    return {p->m_nSelRow, p->m_nSelCol};
+}
+inline COLORREF At(const QImage& image, int x, int y)
+{
+    QColor c = image.pixelColor(x, y);
+    return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
+}
+
+// A shown host dialog per test; afterwards no popup, capture, window, timer or GDI object is left.
+class PickerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Clicks the button and answers the popup it opened (the window holding the capture).
+    CColorPopup* OpenPopup(int nID = IDC_TEXT_COLOR);
+    // The popup's window, once it has painted.
+    const QImage& PopupImage(CColorPopup* pPopup);
+    // The messages of this kind the dialog received.
+    std::vector<Received> ReceivedOf(UINT nMessage) const;
+
+    CHostDlg dlg;
+    win32::UserCounts m_userBefore;
+    win32::GdiCounts m_gdiBefore;
+};
+
+} // namespace test
