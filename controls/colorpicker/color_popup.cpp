@@ -76,8 +76,6 @@ void CColorPopup::ResetState()
 
 BOOL CColorPopup::Create(int x, int y, COLORREF crColor, CWnd* pButton, const char* pszCustomText)
 {
-    // FIXME: the window layer has no CS_CLASSDC yet; the class style carries the Win32 bit.
-    constexpr UINT CS_CLASSDC = 0x0040;
     LPCTSTR pszClass = AfxRegisterWndClass(CS_SAVEBITS | CS_CLASSDC | CS_HREDRAW | CS_VREDRAW, nullptr,
                                            HBRUSH(GetStockObject(LTGRAY_BRUSH)), nullptr);
     if (!CreateEx(0, pszClass, "", WS_POPUP | WS_VISIBLE, x, y, 100, 100,
@@ -90,9 +88,7 @@ BOOL CColorPopup::Create(int x, int y, COLORREF crColor, CWnd* pButton, const ch
     LayOut();
     AddCellTips();
 
-    // A popup created visible comes up active, so the keyboard is its own; the window layer shows
-    // captionless popups without activating them, so ask for it (a no-op where it is active).
-    SetActiveWindow();
+    // Created visible, the popup came up active; the keyboard goes to it, not to a child.
     SetFocus();
     SetCapture();
     return TRUE;

@@ -5,7 +5,7 @@
 #include "controls/colorpicker/color_messages.h"
 #include "controls/colorpicker/color_popup.h"
 
-IMPLEMENT_DYNAMIC(CTintabel, CButton)
+IMPLEMENT_SERIAL(CTintabel, CButton, 0xFFFF)
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CTintabel, CButton)

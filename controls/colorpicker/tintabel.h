@@ -11,7 +11,7 @@
 
 class CTintabel : public CButton
 {
-    DECLARE_DYNAMIC(CTintabel)
+    DECLARE_SERIAL(CTintabel)
 public:
     CTintabel();
     ~CTintabel() override;

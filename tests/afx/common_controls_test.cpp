@@ -82,4 +82,38 @@ TEST(ToolTip, ShowsTheToolsTextAfterTheRelayedMouseRestsOnIt)
     t::FlushDeferredDeletes();
 }
 
+TEST(ToolTip, ToolsSharingAnIdAllStayAndTheFirstUnderThePointerWins)
+{
+    RegisterTestResources();
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST));
+    dlg.ShowWindow(SW_SHOW);
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&dlg));
+    CRect left(0, 0, 20, 20), right(20, 0, 40, 20), wide(0, 0, 40, 20);
+    ASSERT_TRUE(tips.AddTool(&dlg, "Left", &left, 1));
+    ASSERT_TRUE(tips.AddTool(&dlg, "Right", &right, 1));
+    ASSERT_TRUE(tips.AddTool(&dlg, "Wide", &wide, 1));
+    EXPECT_EQ(tips.GetToolCount(), 3);
+    tips.SetDelayTime(10);
+    auto hover = [&](int x) {
+        MSG m{dlg.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(WORD(x), 5), 0, {}};
+        tips.RelayEvent(&m);
+    };
+    hover(25);
+    EXPECT_TRUE(t::WaitFor([] { return QToolTip::text() == "Right"; })) << "the first holding the pointer";
+    // Updating and deleting by id act on the first tool with that id.
+    tips.UpdateTipText("Changed", &dlg, 1);
+    hover(5);
+    EXPECT_TRUE(t::WaitFor([] { return QToolTip::text() == "Changed"; }));
+    tips.DelTool(&dlg, 1);
+    EXPECT_EQ(tips.GetToolCount(), 2);
+    hover(25);
+    hover(5);
+    EXPECT_TRUE(t::WaitFor([] { return QToolTip::text() == "Wide"; }));
+    tips.DestroyWindow();
+    dlg.DestroyWindow();
+    t::FlushDeferredDeletes();
+}
+
 } // namespace

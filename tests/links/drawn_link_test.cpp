@@ -2,7 +2,6 @@
 
 #include "links/link_handler.h"
 #include "links/link_hit_test.h"
-#include "renderer/markup_renderer.h"
 
 #include "link_test_support.h"
 #include "win32/gdi.h"
@@ -11,8 +10,6 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -31,21 +28,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
         const APP_COMMAND commands[] = {{m_hWnd, WM_APP_COMMAND1, 0, "WM_APP_COMMAND1"}};
         m_handler.SetAppCommands(commands, 1);
-        m_params.m_bUseLogFont = TRUE;
-        m_params.m_lf.lfHeight = -13;
-        m_params.m_lf.lfWeight = 400;
-        std::strcpy(m_params.m_lf.lfFaceName, "Arial");
-        m_params.m_rect = RECT{10, 15, 390, 40};
-        m_params.m_nID = 2;
+        links_test::PrepareParams(m_params, RECT{10, 15, 390, 40}, 2);
     }
     void TearDown() override { DestroyWindow(m_hWnd); }
 
     void Draw(const char* pszText, BOOL bHover = FALSE)
     {
-        HDC hDC = GetDC(m_hWnd);
-        ASSERT_NE(hDC, nullptr);
-        CMarkupRenderer(1000).Draw(hDC, pszText, &m_params, bHover);
-        ReleaseDC(m_hWnd, hDC);
+        links_test::DrawInto(m_hWnd, pszText, m_params, bHover);
     }
     void MoveCursorTo(LONG x, LONG y)
     {

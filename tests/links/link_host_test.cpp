@@ -4,7 +4,6 @@
 
 #include "links/link_handler.h"
 #include "links/link_hit_test.h"
-#include "renderer/markup_renderer.h"
 
 #include "link_test_support.h"
 #include "win32/cursor.h"
@@ -15,8 +14,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -68,25 +65,14 @@ protected:
         g_host = &m_host;
         const APP_COMMAND commands[] = {{m_hWnd, WM_APP_COMMAND2, 0, "WM_APP_COMMAND2"}};
         m_host.handler.SetAppCommands(commands, 1);
-        MARKUP_DRAW_PARAMS& p = m_host.params;
-        p.m_bUseLogFont = TRUE;
-        p.m_lf.lfHeight = -13;
-        p.m_lf.lfWeight = 400;
-        std::strcpy(p.m_lf.lfFaceName, "Arial");
-        p.m_rect = RECT{5, 10, 355, 35};
-        p.m_nID = 1;
+        links_test::PrepareParams(m_host.params, RECT{5, 10, 355, 35}, 1);
     }
     void TearDown() override
     {
         g_host = nullptr;
         DestroyWindow(m_hWnd);
     }
-    void Draw(const char* pszText)
-    {
-        HDC hDC = GetDC(m_hWnd);
-        CMarkupRenderer(1000).Draw(hDC, pszText, &m_host.params, FALSE);
-        ReleaseDC(m_hWnd, hDC);
-    }
+    void Draw(const char* pszText) { links_test::DrawInto(m_hWnd, pszText, m_host.params); }
     // Moves the virtual cursor to a client point and delivers the move to the window.
     void MoveTo(QPoint client)
     {

@@ -1,6 +1,9 @@
 #include "link_test_support.h"
 
+#include "renderer/markup_renderer.h"
 #include "win32/gdi.h"
+
+#include <cstring>
 
 namespace links_test {
 namespace {
@@ -34,6 +37,23 @@ HWND CreateRecordingWindow(int x, int y, int cx, int cy)
     }
     return CreateWindowExA(0, kClassName, "links", WS_POPUP | WS_VISIBLE, x, y, cx, cy, nullptr, nullptr,
                            nullptr, nullptr);
+}
+
+void PrepareParams(MARKUP_DRAW_PARAMS& params, const RECT& rect, int nID)
+{
+    params.m_bUseLogFont = TRUE;
+    params.m_lf.lfHeight = -13;
+    params.m_lf.lfWeight = FW_NORMAL;
+    std::strcpy(params.m_lf.lfFaceName, "Arial");
+    params.m_rect = rect;
+    params.m_nID = nID;
+}
+
+void DrawInto(HWND hWnd, const char* pszText, MARKUP_DRAW_PARAMS& params, BOOL bHover)
+{
+    HDC hDC = GetDC(hWnd);
+    CMarkupRenderer(1000).Draw(hDC, pszText, &params, bHover);
+    ReleaseDC(hWnd, hDC);
 }
 
 } // namespace links_test

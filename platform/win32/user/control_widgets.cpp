@@ -180,6 +180,7 @@ QWidget* CreateControlWidget(Window& w, QWidget* parent)
             return e;
         }
         auto* e = new QLineEdit(FromAnsi(w.text), parent);
+        e->setCursorPosition(0); // the text shows from its start, as after WM_SETTEXT
         e->setReadOnly(w.style & ES_READONLY);
         e->setFrame(frame);
         if (w.style & ES_PASSWORD)

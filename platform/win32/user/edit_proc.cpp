@@ -96,7 +96,10 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         QString text = FromAnsi(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
         w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
         if (line) {
+            // A new text shows from its start, caret there and nothing selected; Qt leaves the
+            // caret at the end.
             line->setText(text);
+            line->setCursorPosition(0);
         } else if (multi) {
             multi->setPlainText(EditorText(text));
         }

@@ -172,12 +172,9 @@ LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case TTM_ADDTOOLA: {
         if (!ti)
             return FALSE;
-        Tool tool{ti->uFlags, ti->hwnd, ti->uId, ti->rect, ti->lpszText ? ti->lpszText : ""};
-        int i = FindTool(*t, tool.hwnd, tool.id);
-        if (i >= 0)
-            t->tools[size_t(i)] = tool;
-        else
-            t->tools.push_back(tool);
+        // Tools sharing window and id all stay: a popup may give every cell id 1 and tell them
+        // apart by rectangle. Lookups by id act on the first.
+        t->tools.push_back(Tool{ti->uFlags, ti->hwnd, ti->uId, ti->rect, ti->lpszText ? ti->lpszText : ""});
         return TRUE;
     }
     case TTM_DELTOOLA: {

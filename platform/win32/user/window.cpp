@@ -200,7 +200,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (!IsWindow(hwnd))
         return nullptr;
     if (style & WS_VISIBLE)
-        ShowWindow(hwnd, SW_SHOWNA);
+        ShowWindow(hwnd, child ? SW_SHOWNA : SW_SHOW);
     else if (child)
         Find(hwnd)->widget->hide();
     return hwnd;
@@ -281,8 +281,10 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         if (!(w = Find(hwnd)))
             break;
         w->style |= WS_VISIBLE;
+        // A top-level window takes the keyboard when shown, caption or not (a popup palette is
+        // driven by keys as soon as it opens).
         bool activate = cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && !w->parent &&
-                        (w->style & WS_CAPTION) == WS_CAPTION;
+                        (w->exStyle & WS_EX_NOACTIVATE) == 0;
         widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         widget->show();
         if (activate)

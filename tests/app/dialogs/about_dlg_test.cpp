@@ -1,6 +1,7 @@
-// The About dialog as the system-menu command opens it: modal over a disabled owner, centred on
-// it, the focus on OK, the mail link fitted inside its place with string 103 as target and
-// tooltip, a click on it going to the (recorded) shell; and a second showing right after the first.
+// The About dialog as the system-menu command opens it: a new modal box each time, centred over
+// its disabled owner; every control of its template, each text inside its place; the focus on OK,
+// the mail link with string 103 as target and tooltip, a click on it going to the (recorded)
+// shell, and OK, Enter and Esc closing it.
 
 #include "fixture.h"
 
@@ -78,7 +79,57 @@ QPoint Centre(HWND hwnd)
     return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-TEST_F(AboutTest, EachSystemMenuCommandShowsItAnewCentredOverTheOwnerWithTheMailLink)
+TEST_F(AboutTest, EachAboutCommandShowsANewBoxCentredOverItsDisabledOwner)
+{
+    // The low four bits of a system command are the system's and do not matter.
+    const UINT commands[] = {IDM_ABOUTBOX | 0x3, IDM_ABOUTBOX | 0xF};
+    HWND previous = nullptr;
+    for (UINT nID : commands) {
+        SCOPED_TRACE(nID);
+        bool bShown = false;
+        WhenAboutBoxRuns(
+            [&](HWND about) {
+                bShown = true;
+                EXPECT_NE(about, previous) << "a new showing, not the old window";
+                previous = about;
+                EXPECT_FALSE(::IsWindowEnabled(m_host.m_hWnd)) << "modal";
+                EXPECT_EQ(::GetWindow(about, GW_OWNER), m_host.m_hWnd);
+                QPoint delta = Centre(about) - Centre(m_host.m_hWnd);
+                EXPECT_LE(std::abs(delta.x()), 1);
+                EXPECT_LE(std::abs(delta.y()), 1);
+                ::EndDialog(about, IDOK);
+            },
+            false);
+        ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, nID, 0);
+        EXPECT_TRUE(bShown);
+        EXPECT_FALSE(::IsWindow(previous)) << "DoModal destroyed it";
+        EXPECT_TRUE(::IsWindowEnabled(m_host.m_hWnd));
+    }
+}
+
+TEST_F(AboutTest, MailLinkTargetIsString103)
+{
+    const CString strMail = LoadedString(IDS_MAILTO);
+    ASSERT_EQ(strMail, "mailto:orvanetest@example.org?subject=Orvane");
+    bool bShown = false;
+    WhenAboutBoxRuns(
+        [&](HWND about) {
+            bShown = true;
+            // The click as the static reports it to its parent, which reflects it to the link.
+            HWND link = ::GetDlgItem(about, IDC_MAIL_LINK);
+            ::SendMessageA(about, WM_COMMAND, MAKEWPARAM(IDC_MAIL_LINK, STN_CLICKED), LPARAM(link));
+            ::EndDialog(about, IDOK);
+        },
+        false);
+    ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    EXPECT_TRUE(bShown);
+    ASSERT_EQ(m_shell.requests.size(), 1u);
+    EXPECT_EQ(m_shell.requests[0].verb, "open");
+    EXPECT_EQ(m_shell.requests[0].file, strMail.str());
+    EXPECT_TRUE(m_process.lines.empty());
+}
+
+TEST_F(AboutTest, MailLinkShowsItsTargetAndOpensItThroughTheShellAndOkEnterEscClose)
 {
     const CString strMail = LoadedString(IDS_MAILTO);
     ASSERT_EQ(strMail.Left(7), "mailto:");
@@ -86,32 +137,22 @@ TEST_F(AboutTest, EachSystemMenuCommandShowsItAnewCentredOverTheOwnerWithTheMail
 
     const struct
     {
-        UINT nID; // the low four bits are the system's and do not matter
+        const char* how;
         std::function<void(HWND)> close;
     } showings[] = {
-        {IDM_ABOUTBOX | 0x3, [](HWND about) { t::SendKey(about, Qt::Key_Return); }},
-        {IDM_ABOUTBOX | 0xF, [](HWND about) { t::SendKey(about, Qt::Key_Escape); }},
-        {IDM_ABOUTBOX, [](HWND about) { t::ClickControl(about, IDOK); }},
+        {"Enter", [](HWND about) { t::SendKey(about, Qt::Key_Return); }},
+        {"Esc", [](HWND about) { t::SendKey(about, Qt::Key_Escape); }},
+        {"OK", [](HWND about) { t::ClickControl(about, IDOK); }},
     };
-    HWND previous = nullptr;
     for (const auto& showing : showings) {
-        SCOPED_TRACE(showing.nID);
-        bool bShown = false;
+        SCOPED_TRACE(showing.how);
         size_t requests = m_shell.requests.size();
+        HWND shown = nullptr;
         WhenAboutBoxRuns([&](HWND about) {
-            bShown = true;
-            EXPECT_NE(about, previous) << "a new showing, not the old window";
-            previous = about;
-            EXPECT_FALSE(::IsWindowEnabled(m_host.m_hWnd)) << "modal";
-            EXPECT_EQ(::GetWindow(about, GW_OWNER), m_host.m_hWnd);
-            QPoint delta = Centre(about) - Centre(m_host.m_hWnd);
-            EXPECT_LE(std::abs(delta.x()), 1);
-            EXPECT_LE(std::abs(delta.y()), 1);
+            shown = about;
             EXPECT_TRUE(t::WaitFor([&] { return ::GetFocus() == ::GetDlgItem(about, IDOK); }))
                 << "focus on OK";
-
             HWND link = ::GetDlgItem(about, IDC_MAIL_LINK);
-
             t::MoveCursorTo(link, QPoint(2, 2));
             t::MoveCursorTo(link, t::CenterOf(link));
             EXPECT_TRUE(t::WaitFor([&] {
@@ -127,14 +168,13 @@ TEST_F(AboutTest, EachSystemMenuCommandShowsItAnewCentredOverTheOwnerWithTheMail
             showing.close(about);
             EndIfStillOpen(about);
         });
-        ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, showing.nID, 0);
+        ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         if (g_bDisabledWithOwner)
             GTEST_SKIP()
                 << "the About box is disabled along with its owner: the window layer must leave owned "
                    "windows enabled";
-        EXPECT_TRUE(bShown);
-        EXPECT_FALSE(::IsWindow(previous)) << "DoModal destroyed it";
-        EXPECT_TRUE(::IsWindowEnabled(m_host.m_hWnd));
+        EXPECT_NE(shown, nullptr);
+        EXPECT_FALSE(::IsWindow(shown));
     }
 }
 

@@ -7,12 +7,10 @@
 #include "host_dialog.h"
 
 #include "afx/testing/ui_testing.h"
-#include "win32/registry.h"
 #include "win32/shell.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <utility>
+
 namespace t = orvane::testing;
 
 namespace dialogs_test {

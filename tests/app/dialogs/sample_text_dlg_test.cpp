@@ -7,10 +7,13 @@
 #include "app/res/sample_text_template.h"
 #include "app/resource.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace t = orvane::testing;
@@ -59,6 +62,31 @@ TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheTextAndTheFocusOutOf
     EXPECT_EQ(at.x, 10000);
     EXPECT_EQ(at.y, 10000);
     EXPECT_EQ(fr.right - fr.left, 10);
+}
+
+TEST_F(SampleTextTest, LongTextWrapsInsideFivePixelMargins)
+{
+    m_host.m_strText = "<font size=\"+6\"><b>Deep</b></font> in the <u>ancient</u>&sup2; <font "
+                       "color=\"ForestGreen\">forest</font> the <font bgcolor=\"PaleGreen\">wood</font>";
+    m_host.UpdateData(FALSE);
+    ClickViewText();
+    HWND text = ::GetDlgItem(m_host.m_hWndSampleText, IDC_SAMPLE_TEXT);
+    QImage image = t::Widget(text)->grab().toImage();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "the text shows";
+    EXPECT_GE(left, 5);
+    EXPECT_LE(left, 8);
+    EXPECT_LT(right, image.width() - 5);
+    QFontMetrics fm(t::Widget(text)->font());
+    EXPECT_GT(bottom - top, 2 * fm.height()) << "wrapped over several lines";
 }
 
 TEST_F(SampleTextTest, ViewTextAgainWhileOpenDoesNothingNotEvenRefresh)

@@ -220,10 +220,6 @@ TEST_F(PickerTest, CellsShowTheirNamesAsTips)
     CColorPopup* pPopup = OpenPopup();
     ASSERT_NE(pPopup, nullptr);
     // Every colour cell has its tool, all with id 1, and the custom row one more.
-    if (pPopup->m_wndTips.GetToolCount() == 1)
-        GTEST_SKIP()
-            << "FIXME: the tooltip control replaces a tool that shares window and id with an earlier "
-               "one; Win32 keeps both and shows the first whose rectangle holds the pointer";
     EXPECT_EQ(pPopup->m_wndTips.GetToolCount(), 8 * 11 + 1);
     struct
     {

@@ -6,6 +6,7 @@
 #include "controls/colorpicker/color_messages.h"
 
 #include <functional>
+#include <memory>
 
 using namespace test;
 namespace t = orvane::testing;
@@ -319,4 +320,9 @@ TEST(RuntimeClass, IsNamedCTintabelAndDerivesFromCButton)
     EXPECT_STREQ(cls->m_lpszClassName, "CTintabel");
     EXPECT_EQ(cls->m_pBaseClass, RUNTIME_CLASS(CButton));
     EXPECT_TRUE(button.IsKindOf(RUNTIME_CLASS(CButton)));
+    EXPECT_EQ(cls->m_wSchema, 0xFFFFu);
+    std::unique_ptr<CObject> made(cls->CreateObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CTintabel));
+    EXPECT_NE(dynamic_cast<CTintabel*>(made.get()), nullptr);
 }

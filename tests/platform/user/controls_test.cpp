@@ -95,6 +95,25 @@ TEST_F(Controls, SelectionsAreByteOffsets)
     }
 }
 
+TEST_F(Controls, NewTextPutsTheCaretAtTheStartWithNothingSelected)
+{
+    const char* longText = "The start of a text far too long for the edit to show it whole at once";
+    for (DWORD style : {DWORD(ES_AUTOHSCROLL), DWORD(ES_MULTILINE)}) {
+        HWND edit = Child("EDIT", style, 10, longText);
+        auto expectCaretAtStart = [&](const char* when) {
+            DWORD s = 99, e = 99;
+            SendMessageA(edit, EM_GETSEL, WPARAM(&s), LPARAM(&e));
+            EXPECT_EQ(s, 0u) << when << " " << style;
+            EXPECT_EQ(e, 0u) << when << " " << style;
+        };
+        expectCaretAtStart("created");
+        SendMessageA(edit, EM_SETSEL, 3, -1);
+        SetWindowTextA(edit, longText);
+        expectCaretAtStart("set");
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(Controls, CheckStatesAreSetWithoutNotifyingAndClicksNotify)
 {
     HWND check = Child("BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 11, "Check");

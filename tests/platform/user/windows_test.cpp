@@ -146,6 +146,36 @@ TEST_F(Windows, ShowWindowCommands)
     DestroyWindow(w);
 }
 
+TEST_F(Windows, TopLevelPopupShownTakesTheKeyboardUnlessAskedNotTo)
+{
+    // The offscreen platform activates every window it shows, so what the layer asks of Qt is
+    // checked as well as the result.
+    struct Case
+    {
+        DWORD style, exStyle;
+        int cmd; // -1: shown by creation
+        bool activates;
+    } cases[] = {{WS_VISIBLE, 0, -1, true},
+                 {WS_VISIBLE, WS_EX_NOACTIVATE, -1, false},
+                 {0, 0, SW_SHOW, true},
+                 {0, 0, SW_SHOWNA, false},
+                 {0, 0, SW_SHOWNOACTIVATE, false},
+                 {WS_CAPTION, 0, SW_SHOWNORMAL, true}};
+    for (const Case& c : cases) {
+        HWND h = CreateWindowExA(c.exStyle, "OrvaneTestWindow", "", WS_POPUP | c.style, 10, 20, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(IsWindow(h));
+        if (c.cmd >= 0)
+            ShowWindow(h, c.cmd);
+        QWidget* widget = t::Widget(h);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(!widget->testAttribute(Qt::WA_ShowWithoutActivating), c.activates) << c.cmd;
+        if (c.activates)
+            EXPECT_TRUE(t::WaitFor([&] { return GetActiveWindow() == h; })) << c.cmd;
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(Windows, ChildVisibilityFollowsItsParent)
 {
     HWND top = Create(WS_POPUP);

@@ -27,9 +27,10 @@ constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi)
 {
     return WPARAM(DWORD(lo) | (DWORD(hi) << 16));
 }
+// Zero-extended to the width of LPARAM, as Win32 does: a (-1, -1) pair reads 0xFFFFFFFF.
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi)
 {
-    return LPARAM(LONG(DWORD(lo) | (DWORD(hi) << 16)));
+    return LPARAM(DWORD(lo) | (DWORD(hi) << 16));
 }
 constexpr int GET_X_LPARAM(LPARAM l)
 {
