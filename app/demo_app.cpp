@@ -6,14 +6,8 @@
 #include "app/remote_commands.h"
 #include "app/res/app_resources.h"
 
-namespace {
-
-constexpr UINT kIdHelp = 0xE146; // ID_HELP
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
-ON_COMMAND(kIdHelp, CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CDemoApp theApp;

@@ -4,18 +4,12 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr BYTE kClearTypeQuality = 5; // CLEARTYPE_QUALITY
-
-} // namespace
-
 CGlyphButton::CGlyphButton() : m_lf{}, m_nChar(180)
 {
     m_lf.lfHeight = -30;
     m_lf.lfWeight = FW_NORMAL;
     m_lf.lfCharSet = DEFAULT_CHARSET;
-    m_lf.lfQuality = kClearTypeQuality;
+    m_lf.lfQuality = CLEARTYPE_QUALITY;
     std::strcpy(m_lf.lfFaceName, "WingDings");
 }
 
@@ -56,15 +50,14 @@ void CGlyphButton::CreateGlyphFont()
 {
     if (m_font.GetSafeHandle())
         m_font.DeleteObject();
-    m_lf.lfQuality = kClearTypeQuality;
+    m_lf.lfQuality = CLEARTYPE_QUALITY;
     m_font.CreateFontIndirect(&m_lf);
     SendMessage(WM_SETFONT, WPARAM(HFONT(m_font.GetSafeHandle())), TRUE);
 }
 
 int CGlyphButton::PointSizeToHeight(int nPointSize)
 {
-    // The display's DC: a memory DC made for no particular device is the screen's.
-    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HDC hDC = ::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     int nLogPixelsY = ::GetDeviceCaps(hDC, LOGPIXELSY);
     ::DeleteDC(hDC);
     return PointSizeToHeight(nPointSize, nLogPixelsY);

@@ -87,8 +87,7 @@ void CMainDlg::OnPaint()
 {
     CPaintDC dc(this);
     if (IsIconic()) {
-        constexpr UINT kIconEraseBkgnd = 0x0027; // WM_ICONERASEBKGND
-        SendMessage(kIconEraseBkgnd, WPARAM(dc.GetSafeHdc()), 0);
+        SendMessage(WM_ICONERASEBKGND, WPARAM(dc.GetSafeHdc()), 0);
         int cxIcon = ::GetSystemMetrics(SM_CXICON);
         int cyIcon = ::GetSystemMetrics(SM_CYICON);
         CRect rect;

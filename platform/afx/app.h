@@ -12,6 +12,10 @@
 
 class CWnd;
 
+// The framework's own command for help, as a dialog's Help button sends it; an application routes
+// it to CWinApp::OnHelp in its message map.
+constexpr UINT ID_HELP = 0xE146;
+
 class CWinApp : public CCmdTarget
 {
 public:

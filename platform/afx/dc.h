@@ -25,6 +25,10 @@ public:
     BOOL Attach(HDC hdc);
     HDC Detach();
     BOOL CreateCompatibleDC(CDC* dc);
+    BOOL CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const DEVMODEA* mode)
+    {
+        return Attach(::CreateDC(driver, device, output, mode));
+    }
     BOOL DeleteDC();
     static CDC* FromHandle(HDC hdc);
 

@@ -50,8 +50,8 @@ public:                                                                         
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                 \
-    const CRuntimeClass class_name::class##class_name = {#class_name, int(sizeof(class_name)), UINT(wSchema), \
-                                                         pfnNew, RUNTIME_CLASS(base_class_name)};            \
+    const CRuntimeClass class_name::class##class_name = {                                                    \
+        #class_name, int(sizeof(class_name)), UINT(wSchema), pfnNew, RUNTIME_CLASS(base_class_name)};        \
     CRuntimeClass* class_name::GetRuntimeClass() const                                                       \
     {                                                                                                        \
         return RUNTIME_CLASS(class_name);                                                                    \

@@ -4,6 +4,9 @@
 
 #include "afx/testing/ui_testing.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -44,6 +47,37 @@ TEST(ColorDialog, CustomColoursKeepTheWindowsOrderAndTheChoiceComesBack)
     CColorDialog again(RGB(5, 5, 5));
     EXPECT_EQ(again.DoModal(), IDCANCEL);
     EXPECT_TRUE(*cancelled);
+}
+
+TEST(ColorDialog, OwnerDestroyedWhileTheDialogRunsEndsItAsCancelled)
+{
+    RegisterTestResources();
+    CTestDlg owner;
+    ASSERT_TRUE(owner.Create(IDD_TEST));
+    owner.ShowWindow(SW_SHOW);
+    HWND hOwner = owner.m_hWnd;
+    bool destroyed = false;
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QColorDialog*>(w) && w->isVisible() && !destroyed) {
+                destroyed = true;
+                timer->stop();
+                ::DestroyWindow(hOwner); // deletes widgets of the list: look no further
+                return;
+            }
+    });
+    timer->start();
+    COLORREF custom[16] = {};
+    CHOOSECOLORA cc{sizeof(CHOOSECOLORA), hOwner, nullptr, RGB(1, 2, 3), custom,
+                    CC_RGBINIT,           0,      nullptr, nullptr};
+    EXPECT_FALSE(::ChooseColorA(&cc));
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(::IsWindow(hOwner));
+    EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3)) << "nothing chosen";
+    delete timer;
+    t::FlushDeferredDeletes();
 }
 
 TEST(ToolTip, ShowsTheToolsTextAfterTheRelayedMouseRestsOnIt)

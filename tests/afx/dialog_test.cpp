@@ -23,7 +23,11 @@ namespace {
 
 class TestApp : public CWinApp
 {
+    DECLARE_MESSAGE_MAP()
 };
+BEGIN_MESSAGE_MAP(TestApp, CWinApp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
 TestApp theApp;
 
 struct Counts
@@ -116,6 +120,12 @@ TEST_F(DialogTest, ControlsSitWhereTheirDialogUnitsSayWithTheFontsBaseUnits)
     dlg.GetClientRect(&client);
     EXPECT_EQ(client.Width(), MulDiv(220, bx, 4));
     EXPECT_EQ(client.Height(), MulDiv(90, by, 8));
+}
+
+TEST_F(DialogTest, HelpCommandTheDialogDoesNotTakeReachesTheApplication)
+{
+    EXPECT_TRUE(dlg.OnCommand(MAKEWPARAM(ID_HELP, 0), 0)) << "handled by CWinApp::OnHelp";
+    EXPECT_FALSE(dlg.OnCommand(MAKEWPARAM(ID_HELP + 1, 0), 0)) << "nobody maps it";
 }
 
 TEST_F(DialogTest, TabVisitsTheTabStopsInTemplateOrderAndWraps)

@@ -6,6 +6,7 @@
 #include "win32/commdlg.h"
 
 #include <QColorDialog>
+#include <QPointer>
 #include <QSettings>
 
 namespace win32::user {
@@ -55,13 +56,17 @@ BOOL ChooseColorA(CHOOSECOLORA* cc)
     QWidget* parent = nullptr;
     if (Window* w = Find(GetAncestorTopLevel(cc->hwndOwner)))
         parent = w->widget;
-    QColorDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("win32_color_dialog"));
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor((cc->Flags & CC_RGBINIT) ? ToQColor(cc->rgbResult) : QColor(Qt::black));
-    bool ok = dialog.exec() == QDialog::Accepted;
+    // The owner's widget owns the dialog, so destroying the owner while it runs takes the dialog
+    // with it (as Win32 destroys owned windows): it lives on the heap and is watched, never on the
+    // stack where it would be deleted a second time.
+    QPointer<QColorDialog> dialog = new QColorDialog(parent);
+    dialog->setObjectName(QStringLiteral("win32_color_dialog"));
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    dialog->setCurrentColor((cc->Flags & CC_RGBINIT) ? ToQColor(cc->rgbResult) : QColor(Qt::black));
+    bool ok = dialog->exec() == QDialog::Accepted && dialog;
     if (ok)
-        cc->rgbResult = ToColorRef(dialog.selectedColor());
+        cc->rgbResult = ToColorRef(dialog->selectedColor());
+    delete dialog.data();
     // The user may edit custom colours and then cancel: Windows keeps those edits too.
     if (cc->lpCustColors)
         for (int i = 0; i < 16; ++i)

@@ -240,3 +240,12 @@ HBRUSH GetSysColorBrush(int index)
     brushes[c] = b;
     return b;
 }
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode)
+{
+    if (!driver || device || output || mode ||
+        QString::fromLatin1(driver).compare("DISPLAY", Qt::CaseInsensitive))
+        return nullptr;
+    // A memory DC made for no particular device carries the screen's capabilities.
+    return CreateCompatibleDC(nullptr);
+}

@@ -272,6 +272,21 @@ TEST_F(Windows, SendMessageCallsTheProcedureAtOnce)
     EXPECT_EQ(SendMessageA(w, WM_USER + 7, 40, 2), 0);
 }
 
+TEST(DisplayDc, AnswersForTheScreenAndIsDeletedLikeAnyDc)
+{
+    int before = win32::LiveGdiCounts().dcs;
+    for (const char* driver : {"DISPLAY", "display"}) {
+        HDC dc = CreateDCA(driver, nullptr, nullptr, nullptr);
+        ASSERT_NE(dc, nullptr) << driver;
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1024);
+        EXPECT_TRUE(DeleteDC(dc));
+    }
+    EXPECT_EQ(CreateDCA("WINSPOOL", "Printer", nullptr, nullptr), nullptr) << "no printers";
+    EXPECT_EQ(CreateDCA(nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(win32::LiveGdiCounts().dcs, before);
+}
+
 TEST(RegisteredMessages, OneNumberPerNameWithoutRegardToCase)
 {
     UINT a = RegisterWindowMessageA("OrvaneTest_Message_A");

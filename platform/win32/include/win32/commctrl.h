@@ -2,6 +2,8 @@
 
 // The tooltip control (class "tooltips_class32"): tools are windows or rectangles of a window; the
 // owner relays its mouse messages (TTM_RELAYEVENT) and the tip shows after the mouse rests on a tool.
+// Tools may share window and id: all are kept, the tip is the first whose rectangle holds the
+// pointer, and the messages that name a tool by id act on the first with that id.
 
 #include "win32/user.h"
 

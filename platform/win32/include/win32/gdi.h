@@ -104,6 +104,10 @@ constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 constexpr BYTE TMPF_VECTOR = 0x02;
 constexpr BYTE TMPF_TRUETYPE = 0x04;
 constexpr BYTE DEFAULT_CHARSET = 1;
+// Font qualities: accepted and kept in the LOGFONT; Qt's own antialiasing decides the look.
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE ANTIALIASED_QUALITY = 4;
+constexpr BYTE CLEARTYPE_QUALITY = 5;
 constexpr BYTE ANSI_CHARSET = 0;
 
 // DrawTextA formats.

@@ -230,6 +230,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
+// The display's DC for the driver "DISPLAY" (any case; device, output and mode must be null):
+// GetDeviceCaps answers for the screen, DeleteDC deletes it. Drawing on it reaches no window.
+// Any other driver (printers) gives null.
+struct DEVMODEA;
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
 HBRUSH GetSysColorBrush(int index);
 
 // Timers.
@@ -312,6 +317,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 HINSTANCE GetModuleHandleA(LPCSTR name);
 
 #define CreateWindowEx CreateWindowExA
+#define CreateDC CreateDCA
 #define RegisterClass RegisterClassA
 #define UnregisterClass UnregisterClassA
 #define GetClassInfo GetClassInfoA
