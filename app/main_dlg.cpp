@@ -32,6 +32,8 @@ ON_COMMAND(ID_TOGGLE_ITALIC, OnToggleItalic)
 ON_COMMAND(ID_TOGGLE_TRANSPARENT, OnToggleTransparent)
 ON_MESSAGE(WM_APP_COMMAND1, OnAppCommand1)
 ON_MESSAGE(WM_APP_COMMAND2, OnAppCommand2)
+ON_COMMAND(IDC_VIEW_TEXT, OnViewText)
+ON_EN_CHANGE(IDC_TEXT, OnChangeText)
 ON_MESSAGE(UWM_COLOR_CHANGE, OnPickerColorChange)
 END_MESSAGE_MAP()
 
@@ -53,7 +55,7 @@ CMainDlg::CMainDlg(CWnd* pParent) : CDialog(IDD_ORVANETEST_DIALOG, pParent)
     m_strTextCustomColors = "";
     m_strBackCustomColors = "";
     m_nFontSizeDelta = 0;
-    m_pSampleTextDlg = nullptr;
+    m_hWndSampleText = nullptr;
 }
 
 CMainDlg::~CMainDlg() = default;
@@ -118,10 +120,4 @@ BOOL CMainDlg::PreTranslateMessage(MSG* pMsg)
 HCURSOR CMainDlg::OnQueryDragIcon()
 {
     return HCURSOR(m_hIcon);
-}
-
-void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    // FIXME: the About item (IDM_ABOUTBOX) goes to the default processing until the About dialog exists.
-    CDialog::OnSysCommand(nID, lParam);
 }

@@ -14,7 +14,6 @@
 #include "links/link_handler.h"
 #include "renderer/markup_renderer.h"
 
-class CSampleTextDlg;
 
 class CMainDlg : public CDialog
 {
@@ -46,7 +45,7 @@ public:
     int m_nFontSizeDelta; // signed font-size steps, without limit
     MARKUP_DRAW_PARAMS m_aDrawParams[3];
     CLinkHandler m_linkHandler;
-    CSampleTextDlg* m_pSampleTextDlg;
+    HWND m_hWndSampleText; // the open sample-text window, or NULL; asked with IsWindow
 
     // Fills record pParams for frame nIndex (0 to 2) from the members; reads no control.
     void BuildDrawParams(int nIndex, MARKUP_DRAW_PARAMS* pParams);
@@ -61,6 +60,8 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnViewText();
+    void OnChangeText();
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnMouseMove(UINT nFlags, CPoint point);

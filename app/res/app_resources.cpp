@@ -2,7 +2,9 @@
 
 #include "app_resources.h"
 
+#include "about_template.h"
 #include "main_dialog_template.h"
+#include "sample_text_template.h"
 
 #include "app/resource.h"
 
@@ -19,7 +21,9 @@ const ACCEL kAccelerators[] = {
 
 void RegisterAppResources()
 {
+    RegisterDialogResource(IDD_ABOUTBOX, &g_aboutDialogTemplate);
     RegisterDialogResource(IDD_ORVANETEST_DIALOG, &g_mainDialogTemplate);
+    RegisterDialogResource(IDD_SAMPLE_TEXT, &g_sampleTextDialogTemplate);
     RegisterStringResource(IDS_ABOUTBOX, "&About OrvaneTest...");
     RegisterStringResource(IDS_MAILTO, "mailto:orvanetest@example.org?subject=Orvane");
     RegisterAcceleratorResource(IDR_ACCELERATOR, kAccelerators, int(std::size(kAccelerators)));

@@ -30,6 +30,16 @@ void KeyTo(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
         QTest::keyClick(w->windowHandle(), key, mods);
 }
 
+// A dialog in the layer's modal loop. Qt takes a window's modality only when it is shown, so
+// activeModalWidget() may not name it; its modality is still recorded on the widget.
+QWidget* LayerModal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowModality() != Qt::NonModal && win32::WindowOfWidget(w))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 ModalAnswerer::ModalAnswerer(ActionLog& log, std::uint64_t seed)
@@ -48,6 +58,8 @@ void ModalAnswerer::Tick()
     QWidget* modal = QApplication::activePopupWidget();
     if (!qobject_cast<QMenu*>(modal))
         modal = QApplication::activeModalWidget();
+    if (!modal)
+        modal = LayerModal();
     if (!modal || !modal->isVisible()) {
         m_current = nullptr;
         return;

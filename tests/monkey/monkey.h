@@ -35,7 +35,7 @@ public:
     std::int64_t MillisSinceProgress() const;
 
 private:
-    static constexpr std::size_t kKept = 40;
+    static constexpr std::size_t kKept = 100;
     std::uint64_t m_seed;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_last;

@@ -100,7 +100,7 @@ public:
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(e);
             SetKeyStateFromEvent(k->modifiers());
-            int vk = VirtualKeyOf(k->key());
+            int vk = VirtualKeyOf(k->key(), k->modifiers() & Qt::KeypadModifier);
             if (!vk)
                 return false;
             bool alt = k->modifiers() & Qt::AltModifier;
@@ -198,8 +198,27 @@ WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return f;
 }
 
-int VirtualKeyOf(int key)
+int VirtualKeyOf(int key, bool keypad)
 {
+    if (keypad) {
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return VK_MULTIPLY;
+        case Qt::Key_Plus:
+            return VK_ADD;
+        case Qt::Key_Minus:
+            return VK_SUBTRACT;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return VK_DECIMAL;
+        case Qt::Key_Slash:
+            return VK_DIVIDE;
+        default:
+            if (key >= Qt::Key_0 && key <= Qt::Key_9)
+                return VK_NUMPAD0 + (key - Qt::Key_0);
+            break;
+        }
+    }
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 'A' + (key - Qt::Key_A);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -247,6 +266,11 @@ int VirtualKeyOf(int key)
         return VK_MENU;
     case Qt::Key_Menu:
         return VK_APPS;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+        return VK_LWIN;
+    case Qt::Key_Super_R:
+        return VK_RWIN;
     default:
         return 0;
     }

@@ -164,6 +164,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             if (Window* o = Find(rec->owner))
                 ownerWidget = o->widget;
         auto* s = new SurfaceWidget(hwnd, child ? parentWidget : ownerWidget, flags);
+        // A window owned by a disabled window is not disabled by it (Qt would pass the state down).
+        if (!child && !(style & WS_DISABLED))
+            s->setEnabled(true);
         rec->surface = s;
         rec->kind = WidgetKind::Surface;
         widget = s;
@@ -303,6 +306,21 @@ BOOL IsWindowVisible(HWND hwnd)
     return Find(hwnd) ? TRUE : FALSE;
 }
 
+namespace {
+
+// Owned windows are Qt children of their owner's widget, and Qt disables a widget's child windows
+// with it. In Win32 an owned window keeps its own state: a modal dialog stays usable while its
+// owner is disabled. Qt lets a window be enabled again under a disabled parent.
+void KeepOwnedWindowsEnabled(HWND owner)
+{
+    Windows().forEach([&](std::uintptr_t, Window& o) {
+        if (o.owner == owner && !o.parent && o.widget && !(o.style & WS_DISABLED))
+            o.widget->setEnabled(true);
+    });
+}
+
+} // namespace
+
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
     Window* w = Find(hwnd);
@@ -317,6 +335,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->style |= WS_DISABLED;
     if (w->widget)
         w->widget->setEnabled(enable);
+    if (!enable)
+        KeepOwnedWindowsEnabled(hwnd);
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }

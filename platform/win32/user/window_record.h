@@ -115,7 +115,9 @@ void NotifyParent(HWND control, UINT code);
 
 // Input: the event filter on native controls and the translation of Qt input to messages.
 void WatchControlInput(QWidget* widget);
-int VirtualKeyOf(int qtKey);
+// keypad: the key came from the numeric keypad (Qt's KeypadModifier), whose operators have keys of
+// their own in Win32.
+int VirtualKeyOf(int qtKey, bool keypad = false);
 WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 void SetMessagePos(QPoint global);
 void SetKeyStateFromEvent(Qt::KeyboardModifiers mods);

@@ -30,8 +30,8 @@ HWND OpenAboutBox()
     return nullptr;
 }
 
-// Set when the About box came up disabled with its owner: then nobody can use it, and the test
-// cannot drive it (FIXME: the window layer disables owned windows along with their owner).
+// Set when the About box came up disabled with its owner, so that nobody could use it (a
+// regression: owned windows used to be disabled along with their owner).
 bool g_bDisabledWithOwner = false;
 
 // Runs `body` with the About box from the event loop once it shows over its disabled owner.
@@ -169,10 +169,7 @@ TEST_F(AboutTest, MailLinkShowsItsTargetAndOpensItThroughTheShellAndOkEnterEscCl
             EndIfStillOpen(about);
         });
         ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-        if (g_bDisabledWithOwner)
-            GTEST_SKIP()
-                << "the About box is disabled along with its owner: the window layer must leave owned "
-                   "windows enabled";
+        ASSERT_FALSE(g_bDisabledWithOwner) << "the About box came up disabled along with its owner";
         EXPECT_NE(shown, nullptr);
         EXPECT_FALSE(::IsWindow(shown));
     }

@@ -35,8 +35,6 @@ const DialogTemplate kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALF
 void RegisterTestResources()
 {
     RegisterAppResources();
-    RegisterDialogResource(IDD_ABOUTBOX, &g_aboutDialogTemplate);
-    RegisterDialogResource(IDD_SAMPLE_TEXT, &g_sampleTextDialogTemplate);
     RegisterDialogResource(IDD_HOST, &kTemplate);
 }
 

@@ -68,6 +68,10 @@ TEST_F(ReadOnlyEditTest, KeyFilterConsumesTypingAndEditingKeysAndLeavesTheRest)
         {Qt::Key_0, Qt::NoModifier, kText, 3},
         {Qt::Key_9, Qt::ShiftModifier, kText, 3},
         {Qt::Key_5, Qt::KeypadModifier, kText, 3},
+        // The keypad's operators have keys of their own (0x6A to 0x6F), consumed like the digits.
+        {Qt::Key_Plus, Qt::KeypadModifier, kText, 3},
+        {Qt::Key_Period, Qt::KeypadModifier, kText, 3},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, kText, 3},
         {Qt::Key_Space, Qt::NoModifier, kText, 3},
         {Qt::Key_Backspace, Qt::NoModifier, kText, 3},
         {Qt::Key_Delete, Qt::NoModifier, kText, 3},
