@@ -3,6 +3,7 @@
 #include "state.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -80,6 +81,30 @@ HBRUSH CreateSolidBrush(COLORREF color)
     o->style = BS_SOLID;
     return static_cast<HBRUSH>(AddObject(std::move(o)));
 }
+
+namespace win32 {
+
+HBRUSH SystemColorBrush(int index)
+{
+    // One per index for the process, like the stock objects: never counted, never deleted, and
+    // always of the colour the scheme has now.
+    static std::array<HBRUSH, COLOR_MENUBAR + 1> brushes{};
+    if (index < 0 || index > COLOR_MENUBAR)
+        return nullptr;
+    if (!brushes[index]) {
+        GdiState& s = State();
+        auto o = std::make_unique<GdiObject>();
+        o->kind = ObjectKind::Brush;
+        o->style = BS_SOLID;
+        o->sysColor = index;
+        o->stock = true;
+        ++s.stockCount;
+        brushes[index] = ToHandle<HBRUSH>(s.objects.add(std::move(o)));
+    }
+    return brushes[index];
+}
+
+} // namespace win32
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
@@ -174,7 +199,7 @@ int GetObjectA(HGDIOBJ h, int c, LPVOID pv)
         return CopyOut(&bm, int(sizeof bm), c, pv);
     }
     case ObjectKind::Brush: {
-        LOGBRUSH lb{UINT(obj->style), obj->color, 0};
+        LOGBRUSH lb{UINT(obj->style), obj->sysColor >= 0 ? GetSysColor(obj->sysColor) : obj->color, 0};
         return CopyOut(&lb, int(sizeof lb), c, pv);
     }
     case ObjectKind::Pen: {

@@ -21,7 +21,7 @@ bool BrushColor(HBRUSH hbr, COLORREF* color)
     GdiObject* o = FindObject(hbr);
     if (!o || o->kind != ObjectKind::Brush || o->style == int(BS_NULL))
         return false;
-    *color = o->color;
+    *color = o->sysColor >= 0 ? GetSysColor(o->sysColor) : o->color;
     return true;
 }
 

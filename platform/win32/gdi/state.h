@@ -45,6 +45,7 @@ struct GdiObject
     // Brush and pen
     COLORREF color = 0;
     int style = 0; // BS_ for brushes, PS_ for pens
+    int sysColor = -1; // brushes of a system colour: the COLOR_ index they read at each use
     int width = 1; // pens
 };
 

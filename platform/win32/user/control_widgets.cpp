@@ -173,8 +173,11 @@ QWidget* CreateControlWidget(Window& w, QWidget* parent)
             e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             if (!frame)
                 e->setFrameShape(QFrame::NoFrame);
-            if (!(w.style & WS_VSCROLL))
-                e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            // Scroll bars only where the style asks for them, as Win32 has it. Bars shown "as
+            // needed" next to wrapped text can also feed back on the layout without end.
+            e->setVerticalScrollBarPolicy((w.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            e->setHorizontalScrollBarPolicy((w.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAlwaysOff);
             QObject::connect(e, &QPlainTextEdit::textChanged, e, changed);
             w.kind = WidgetKind::TextEdit;
             return e;

@@ -231,9 +231,10 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate* tmpl, 
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
     if (!w->dialog->ended) {
+        // Qt takes a window's modality only before it is shown.
+        if (w->widget)
+            w->widget->setWindowModality(Qt::ApplicationModal);
         ShowWindow(hwnd, SW_SHOW);
-        if (Window* again = Find(hwnd); again && again->widget)
-            again->widget->setWindowModality(Qt::ApplicationModal);
         if (Window* again = Find(hwnd); again && !again->widget->focusWidget())
             if (HWND f = GetNextDlgTabItem(hwnd, nullptr, FALSE))
                 SetFocus(f);

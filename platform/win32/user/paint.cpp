@@ -229,16 +229,7 @@ int ReleaseDC(HWND, HDC hdc)
 
 HBRUSH GetSysColorBrush(int index)
 {
-    // One brush per colour value, kept for the process as the system keeps its own; a scheme
-    // change gives a new value and so a new brush.
-    static std::map<COLORREF, HBRUSH> brushes;
-    COLORREF c = GetSysColor(index);
-    auto it = brushes.find(c);
-    if (it != brushes.end())
-        return it->second;
-    HBRUSH b = CreateSolidBrush(c);
-    brushes[c] = b;
-    return b;
+    return win32::SystemColorBrush(index);
 }
 
 HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode)

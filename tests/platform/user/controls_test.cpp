@@ -6,8 +6,12 @@
 
 #include "afx/testing/ui_testing.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPalette>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace t = orvane::testing;
@@ -184,3 +188,53 @@ TEST_F(Controls, AnEditsMenuComesFromItsRightButtonUpUnlessASubclassTakesIt)
 }
 
 } // namespace
+
+// Regression (found by the monkey test): a wrapped multi-line edit showed its scroll bars "as
+// needed", and for some texts the bars' showing and hiding fed back on the layout without end.
+TEST_F(Controls, MultiLineEditHasScrollBarsOnlyWhereItsStyleAsksForThem)
+{
+    struct Case
+    {
+        DWORD style;
+        Qt::ScrollBarPolicy vertical, horizontal;
+    } cases[] = {
+        {ES_MULTILINE, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff},
+        {ES_MULTILINE | WS_VSCROLL, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff},
+        {ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOn},
+    };
+    for (const Case& c : cases) {
+        HWND edit = Child("EDIT", c.style, 11);
+        auto* e = qobject_cast<QAbstractScrollArea*>(t::Widget(edit));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->verticalScrollBarPolicy(), c.vertical) << std::hex << c.style;
+        EXPECT_EQ(e->horizontalScrollBarPolicy(), c.horizontal) << std::hex << c.style;
+        // The text that made the layout loop: a long unbroken run in a narrow control.
+        std::string text(277, '\xA9');
+        SetWindowTextA(edit, text.c_str());
+        EXPECT_TRUE(t::WaitFor([] { return true; }, 50));
+        DestroyWindow(edit);
+    }
+}
+
+// Regression (found by the monkey test): a system colour's brush was made anew for every colour
+// a scheme gave, and each stayed alive for the process.
+TEST(SystemColorBrushes, OnePerColourFollowsTheSchemeAndIsNeverCounted)
+{
+    HBRUSH brush = GetSysColorBrush(COLOR_BTNFACE);
+    ASSERT_NE(brush, nullptr);
+    win32::GdiCounts before = win32::LiveGdiCounts();
+    QPalette saved = QApplication::palette();
+    QPalette changed = saved;
+    changed.setColor(QPalette::Button, QColor(12, 34, 56));
+    QApplication::setPalette(changed);
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), brush) << "the same brush, in the new colour";
+    LOGBRUSH lb{};
+    ASSERT_TRUE(GetObjectA(brush, int(sizeof lb), &lb));
+    EXPECT_EQ(lb.lbColor, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(lb.lbColor, RGB(12, 34, 56));
+    QApplication::setPalette(saved);
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), brush);
+    EXPECT_EQ(win32::LiveGdiCounts().objects, before.objects);
+    EXPECT_TRUE(DeleteObject(brush)) << "deleting it does nothing, as for a stock object";
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), brush);
+}

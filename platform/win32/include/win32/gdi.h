@@ -270,6 +270,10 @@ struct GdiCounts
 };
 GdiCounts LiveGdiCounts();
 
+// The brush of a system colour (GetSysColorBrush builds on it): one per COLOR_ index, kept for the
+// process like a stock object, painting in the scheme's current colour. NULL for a bad index.
+HBRUSH SystemColorBrush(int index);
+
 // The image a DC draws into (a memory DC's bitmap, a window DC's surface), for tests and tools
 // that read pixels; nullptr when it has none. Valid until the DC draws or changes its bitmap.
 QImage* DcImage(HDC hdc);
