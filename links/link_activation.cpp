@@ -40,11 +40,7 @@ BOOL CLinkHandler::OpenWithHtmOpener(LPCSTR pszUrl, int nShowCmd)
     if (ReadRegistryDefault(HKEY_CLASSES_ROOT, szCommand, szCommand) != ERROR_SUCCESS)
         return FALSE;
 
-    char* pszPlaceholder = _mbsstr(szCommand, "\"%1\"");
-    if (!pszPlaceholder)
-        pszPlaceholder = _mbsstr(szCommand, "%1");
-    if (pszPlaceholder)
-        *pszPlaceholder = '\0';
+    win32::CutAtPlaceholder(szCommand);
 
     // A target that could not arrive as exactly one plain argument is not run.
     std::string line;

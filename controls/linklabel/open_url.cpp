@@ -1,6 +1,5 @@
 #include "controls/linklabel/open_url.h"
 
-#include "win32/crt.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 
@@ -51,11 +50,7 @@ UINT OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb)
     if (ReadRegistryDefault(HKEY_CLASSES_ROOT, szCommand, szCommand) != ERROR_SUCCESS)
         return uShellResult;
 
-    char* pszPlaceholder = _mbsstr(szCommand, "\"%1\"");
-    if (!pszPlaceholder)
-        pszPlaceholder = _mbsstr(szCommand, "%1");
-    if (pszPlaceholder)
-        *pszPlaceholder = '\0';
+    win32::CutAtPlaceholder(szCommand);
 
     std::string line;
     if (!win32::AppendDocumentArgument(szCommand, pszUrl, line))

@@ -120,4 +120,13 @@ bool AppendDocumentArgument(const char* commandLine, const char* document, std::
     return SplitCommandLine(line.c_str()) == expected;
 }
 
+void CutAtPlaceholder(char* commandLine)
+{
+    char* placeholder = std::strstr(commandLine, "\"%1\"");
+    if (!placeholder)
+        placeholder = std::strstr(commandLine, "%1");
+    if (placeholder)
+        *placeholder = '\0';
+}
+
 } // namespace win32

@@ -99,6 +99,11 @@ std::vector<std::string> SplitCommandLine(const char* commandLine);
 // The line grows with the document, so a long one is never cut.
 bool AppendDocumentArgument(const char* commandLine, const char* document, std::string& line);
 
+// Cuts a registered opener's command line where its document placeholder begins: "\"%1\"" (the
+// placeholder in quotes) if it has one, else "%1". The placeholder and everything after it go; a
+// line without either stays whole.
+void CutAtPlaceholder(char* commandLine);
+
 // Modules still loaded, for leak checks.
 int LiveModuleCount();
 
