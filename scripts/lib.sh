@@ -13,6 +13,8 @@ PACKAGES=(
     libpango1.0-dev libcairo2-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils dbus-x11 dbus-daemon dbus-bin libglib2.0-bin xdg-utils
+    x11-xkb-utils qt6-wayland weston desktop-file-utils
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 as_root() {
@@ -26,8 +28,8 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # configure_build DIR [cmake options...]
