@@ -2,6 +2,7 @@
 
 #include "renderer/draw_state.h"
 #include "renderer/entities.h"
+#include "renderer/solid_fill.h"
 #include "renderer/tag_scanner.h"
 #include "win32/crt.h"
 #include "win32/user.h"
@@ -12,8 +13,6 @@
 BOOL g_bDrawBusy = 0;
 
 namespace {
-
-constexpr COLORREF CLR_DEFAULT_SYS = 0xFFFFFFFF;
 
 // The base font: the record's LOGFONT, or else the font selected in the target (the system font
 // when there is none).
@@ -48,12 +47,8 @@ void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& 
     if (GetObjectA(params.m_hSavedBitmap, int(sizeof bm), &bm) &&
         (bm.bmWidth < st.cxArea || bm.bmHeight < st.cyArea)) {
         const COLORREF crBack =
-            params.m_crBackground == CLR_DEFAULT_SYS ? GetSysColor(COLOR_WINDOW) : params.m_crBackground;
-        const RECT rcAll{0, 0, st.cxArea, st.cyArea};
-        if (HBRUSH hBrush = CreateSolidBrush(crBack)) {
-            FillRect(st.hMemDC, &rcAll, hBrush);
-            DeleteObject(hBrush);
-        }
+            params.m_crBackground == CLR_SYSTEM_DEFAULT ? GetSysColor(COLOR_WINDOW) : params.m_crBackground;
+        FillSolid(st.hMemDC, RECT{0, 0, st.cxArea, st.cyArea}, crBack);
     }
     BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, params.m_hSavedDC, 0, 0, SRCCOPY);
 }
@@ -69,7 +64,7 @@ CMarkupRenderer::~CMarkupRenderer() = default;
 
 int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pParams, BOOL bHover)
 {
-    // 1. A Draw from inside another Draw returns at once and leaves the flag to its owner.
+    // A Draw from inside another Draw returns at once and leaves the flag to its owner.
     if (g_bDrawBusy)
         return 0;
     g_bDrawBusy = 1;
@@ -78,7 +73,7 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
         return 0;
     };
 
-    // 2.-5. Guards: nothing is drawn and the record is not touched.
+    // Guards: nothing is drawn and the record is not touched.
     if (!hDC || !lpszText || !*lpszText || !pParams)
         return leave();
     HWND hWnd = WindowFromDC(hDC);
@@ -95,8 +90,8 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     st.pParams = pParams;
     st.bHover = bHover;
 
-    // 6. The off-screen bitmap. The size is formed wide: a rectangle spanning most of the int range
-    // would overflow, and the bitmap creation refuses such sizes anyway.
+    // The off-screen bitmap that all drawing goes into. The size is formed wide: a rectangle
+    // spanning most of the int range would overflow, and the bitmap creation refuses such sizes.
     st.xOrg = rect.left;
     st.yOrg = rect.top;
     st.cxArea = SaturatingAdd(rect.right, -(long long)rect.left);
@@ -105,19 +100,19 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     st.hMemBitmap = CreateCompatibleBitmap(hDC, st.cxArea, st.cyArea);
     st.hOldBitmap = SelectObject(st.hMemDC, st.hMemBitmap);
 
-    // 7. Transparent mode: the target's pixels, as they were at the first transparent call.
+    // Transparent mode: the target's pixels, as they were at the first transparent call.
     if (pParams->m_bTransparent)
         TakeBackdrop(hDC, *pParams, st);
 
-    // 8.
+    // The link area starts as the whole rectangle; the pen starts at the area's left edge.
     pParams->m_rectLink = pParams->m_rect;
     st.rcRun = RECT{0, 0, st.cxArea, st.cyArea};
 
-    // 9.
+    // The base font, which the closing tags return to.
     TakeBaseFont(hDC, *pParams, st.lfCur);
     st.lfBase = st.lfCur;
 
-    // 10. Working buffers. A negative limit draws nothing, as a limit of 0 does. Only the bytes the
+    // Working buffers. A negative limit draws nothing, as a limit of 0 does. Only the bytes the
     // text really has up to the limit need room, so a huge limit costs nothing.
     const std::size_t nMaxText = m_nMaxText > 0 ? std::size_t(m_nMaxText) : 0;
     const std::size_t nTextRoom = strnlen(lpszText, nMaxText) + 1;
@@ -126,7 +121,7 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     if (st.pszText)
         _mbsnbcpy(st.pszText, lpszText, nTextRoom - 1);
 
-    // 11.
+    // Outputs of the previous call are forgotten.
     if (pParams->m_pszUrl)
         std::free(pParams->m_pszUrl);
     pParams->m_pszUrl = nullptr;
@@ -135,24 +130,19 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     pParams->m_nRightX = 0;
     st.bInLink = 0;
 
-    // 12.
+    // Default colours; -1 takes the system colour anew at each call.
     st.crDefaultText =
-        pParams->m_crText == CLR_DEFAULT_SYS ? GetSysColor(COLOR_WINDOWTEXT) : pParams->m_crText;
+        pParams->m_crText == CLR_SYSTEM_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : pParams->m_crText;
     st.crDefaultBack =
-        pParams->m_crBackground == CLR_DEFAULT_SYS ? GetSysColor(COLOR_WINDOW) : pParams->m_crBackground;
+        pParams->m_crBackground == CLR_SYSTEM_DEFAULT ? GetSysColor(COLOR_WINDOW) : pParams->m_crBackground;
     st.crCurText = st.crDefaultText;
     st.crCurBack = st.crDefaultBack;
 
-    // 13.
-    if (!pParams->m_bTransparent) {
-        const RECT rcAll{0, 0, st.cxArea, st.cyArea};
-        if (HBRUSH hBrush = CreateSolidBrush(st.crDefaultBack)) {
-            FillRect(st.hMemDC, &rcAll, hBrush);
-            DeleteObject(hBrush);
-        }
-    }
+    // An opaque drawing starts from the background colour.
+    if (!pParams->m_bTransparent)
+        FillSolid(st.hMemDC, RECT{0, 0, st.cxArea, st.cyArea}, st.crDefaultBack);
 
-    // 14.
+    // The record's start styles; sub- and superscript always start off.
     st.nBold = pParams->m_bBold;
     st.nItalic = pParams->m_bItalic;
     st.nUnderline = pParams->m_bUnderline;
@@ -161,20 +151,20 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     st.nSup = 0;
 
     if (st.pszText && st.pszRun) {
-        // 15.
+        // Entities become marker pairs, so that the scanner never mistakes them for markup.
         ReplaceEntities(st.pszText);
-        // 16.
+        // Tags change the state; the text between them is painted run by run.
         st.nRemain = int(std::strlen(st.pszText));
         ScanText(st);
     }
 
-    // 17.
+    // Where the text ended, in the target's coordinates.
     pParams->m_nRightX = SaturatingAdd(st.xOrg, st.rcRun.left);
 
-    // 18.
+    // The target sees the composed image in one copy.
     BitBlt(hDC, st.xOrg, st.yOrg, st.cxArea, st.cyArea, st.hMemDC, 0, 0, SRCCOPY);
 
-    // 19.
+    // Release the bitmap, its DC and the buffers.
     if (st.hOldBitmap)
         SelectObject(st.hMemDC, st.hOldBitmap);
     if (st.hMemBitmap)
@@ -183,6 +173,5 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     std::free(st.pszText);
     std::free(st.pszRun);
 
-    // 20.
     return leave();
 }

@@ -1,13 +1,12 @@
 #include "renderer/run_painter.h"
 
 #include "renderer/entities.h"
+#include "renderer/solid_fill.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr COLORREF CLR_NONE_SET = 0xFFFFFFFF;
 
 // The run's weight and styles, given to lfCur just before the run is painted.
 void ApplyStyles(MARKUP_DRAW_STATE& st)
@@ -22,10 +21,7 @@ void ApplyStyles(MARKUP_DRAW_STATE& st)
 // width, more so in fonts that are not TrueType.
 void FillRunBackground(MARKUP_DRAW_STATE& st, int cxRun)
 {
-    if (st.crCurBack == st.crDefaultBack || st.pParams->m_crTextBackground != CLR_NONE_SET)
-        return;
-    HBRUSH hBrush = CreateSolidBrush(st.crCurBack);
-    if (!hBrush)
+    if (st.crCurBack == st.crDefaultBack || st.pParams->m_crTextBackground != CLR_SYSTEM_DEFAULT)
         return;
     RECT rc{st.rcRun.left, st.rcRun.top, 0, st.rcRun.bottom};
     long long right = (long long)st.rcRun.left + cxRun + 1;
@@ -37,8 +33,7 @@ void FillRunBackground(MARKUP_DRAW_STATE& st, int cxRun)
     if (right > st.rcRun.right)
         right = st.rcRun.right;
     rc.right = LONG(right);
-    FillRect(st.hMemDC, &rc, hBrush);
-    DeleteObject(hBrush);
+    FillSolid(st.hMemDC, rc, st.crCurBack);
 }
 
 } // namespace
@@ -57,19 +52,19 @@ void PaintRun(MARKUP_DRAW_STATE& st)
 {
     MARKUP_DRAW_PARAMS& params = *st.pParams;
 
-    // 1. The run's font.
+    // The run's font.
     ApplyStyles(st);
     HFONT hFont = CreateFontIndirectA(&st.lfCur);
     HGDIOBJ hOldFont = hFont ? SelectObject(st.hMemDC, hFont) : nullptr;
 
-    // 2.-3. Colours.
+    // Colours: with no text background of the record's, runs are drawn transparently.
     SetTextColor(st.hMemDC, st.crCurText);
-    if (params.m_crTextBackground == CLR_NONE_SET)
+    if (params.m_crTextBackground == CLR_SYSTEM_DEFAULT)
         SetBkMode(st.hMemDC, TRANSPARENT);
     else
         SetBkColor(st.hMemDC, params.m_crTextBackground);
 
-    // 4. The drawing copy. Each marker pair may become three bytes of UTF-8, so the copy has room
+    // The drawing copy, with the entities' characters back in place. Each marker pair may become three bytes of UTF-8, so the copy has room
     // for half as much again as the run.
     const std::size_t nRun = std::strlen(st.pszRun);
     char* pszDraw = static_cast<char*>(std::calloc(nRun + nRun / 2 + 100, 1));
@@ -79,27 +74,27 @@ void PaintRun(MARKUP_DRAW_STATE& st)
     }
     const char* pszShown = pszDraw ? pszDraw : "";
 
-    // 5. Measure.
+    // The measured width is what the pen moves by.
     SIZE size{};
     GetTextExtentPoint32A(st.hMemDC, pszShown, int(std::strlen(pszShown)), &size);
     const int cxRun = size.cx;
 
-    // 6.
+    // A BGCOLOR of the run's own is filled behind it.
     FillRunBackground(st, cxRun);
 
-    // 7.
+    // Every run is cut with an ellipsis when the record asks for one.
     UINT uFormat = params.m_uFormat;
     if (params.m_bEllipsis)
         uFormat |= DT_END_ELLIPSIS;
 
-    // 8. After a closed link, the link area ends at the line height of the latest run.
+    // After a closed link, the link area ends at the line height of the latest run.
     if (params.m_bHasLink) {
         RECT rcCalc = st.rcRun;
         const int nHeight = DrawTextA(st.hMemDC, pszShown, -1, &rcCalc, uFormat | DT_CALCRECT);
         params.m_rectLink.bottom = SaturatingAdd(params.m_rectLink.top, nHeight);
     }
 
-    // 9.-10. Sub- and superscript move the run by half the ascent; both together cancel.
+    // Sub- and superscript move the run by half the ascent; both together cancel.
     TEXTMETRICA tm{};
     GetTextMetricsA(st.hMemDC, &tm);
     const int nHalf = tm.tmAscent / 2;
@@ -114,10 +109,10 @@ void PaintRun(MARKUP_DRAW_STATE& st)
         st.rcRun.bottom = SaturatingAdd(st.rcRun.bottom, -(long long)nHalf);
     }
 
-    // 11.
+    // Draw from the pen position, clipped to the area.
     DrawTextA(st.hMemDC, pszShown, -1, &st.rcRun, uFormat);
 
-    // 12.
+    // Undo the shift and release the run's font and copy.
     st.rcRun.top = nTop;
     st.rcRun.bottom = nBottom;
     if (hOldFont)
@@ -126,6 +121,6 @@ void PaintRun(MARKUP_DRAW_STATE& st)
         DeleteObject(hFont);
     std::free(pszDraw);
 
-    // 13. The pen moves by the full width, even for a clipped run or one cut by an ellipsis.
+    // The pen moves by the full width, even for a clipped run or one cut by an ellipsis.
     st.rcRun.left = SaturatingAdd(st.rcRun.left, cxRun);
 }

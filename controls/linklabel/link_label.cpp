@@ -17,7 +17,7 @@ END_MESSAGE_MAP()
 
 CLinkLabel::CLinkLabel()
     : m_crLink(RGB(0, 0, 238)), m_crVisited(RGB(85, 26, 139)), m_crHover(RGB(255, 0, 0)),
-      m_crBack(0xFFFFFFFF), m_bHot(FALSE), m_bVisited(FALSE), m_nUnderlineMode(UNDERLINE_HOVER),
+      m_crBack(CLR_SYSTEM_DEFAULT), m_bHot(FALSE), m_bVisited(FALSE), m_nUnderlineMode(UNDERLINE_HOVER),
       m_bFitToText(TRUE), m_hHandCursor(nullptr), m_nHoverTimer(100), m_bOpenOnClick(TRUE),
       m_bSendClicked(FALSE), m_bShowTip(TRUE), m_bNewVerb(FALSE)
 {

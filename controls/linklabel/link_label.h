@@ -50,7 +50,7 @@ protected:
     COLORREF m_crLink;
     COLORREF m_crVisited;
     COLORREF m_crHover;
-    COLORREF m_crBack; // 0xFFFFFFFF: the system colour COLOR_BTNFACE
+    COLORREF m_crBack; // CLR_SYSTEM_DEFAULT: the system colour COLOR_BTNFACE
     BOOL m_bHot;
     BOOL m_bVisited;
     int m_nUnderlineMode;

@@ -19,6 +19,6 @@ BOOL CLinkLabel::OnEraseBkgnd(CDC* pDC)
 {
     CRect rcClient;
     GetClientRect(rcClient);
-    pDC->FillSolidRect(rcClient, m_crBack == 0xFFFFFFFF ? ::GetSysColor(COLOR_BTNFACE) : m_crBack);
+    pDC->FillSolidRect(rcClient, m_crBack == CLR_SYSTEM_DEFAULT ? ::GetSysColor(COLOR_BTNFACE) : m_crBack);
     return TRUE;
 }

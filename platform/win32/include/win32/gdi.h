@@ -50,6 +50,10 @@ constexpr BYTE FF_DECORATIVE = 0x50;
 // GetPixel's answer outside the DC's clip.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// -1, a value no RGB colour has: a colour field holding it means "not chosen", which its owner
+// reads as the system colour the field stands for (or, for a text background, as none).
+constexpr COLORREF CLR_SYSTEM_DEFAULT = 0xFFFFFFFF;
+
 struct BITMAP
 {
     LONG bmType;
