@@ -26,9 +26,9 @@ const char* FindNoCase(const char* pszString, const char* pszFind)
         return MayEqualNoCase(p, pszFind, n) && _mbsnbicmp(p, pszFind, n) == 0;
     };
 
-    // A cheap look at the first byte rejects most positions before the full comparison. Case
-    // folding maps letters to letters only, so a first byte that is an ASCII non-letter can only
-    // match itself; an ASCII letter matches its other case, or possibly a non-ASCII character.
+    // A cheap look at the first byte rejects most positions before the full comparison. Only
+    // ASCII letters fold, so a first byte that is an ASCII non-letter can only match itself and an
+    // ASCII letter only itself or its other case.
     // A match needs n bytes before the NUL: that also keeps a caller that steps n bytes past a
     // match inside the string.
     const auto f0 = static_cast<unsigned char>(pszFind[0]);
@@ -44,7 +44,7 @@ const char* FindNoCase(const char* pszString, const char* pszFind)
     const unsigned char f0Folded = FoldAscii(f0);
     for (const char* p = pszString; *p; ++p) {
         const auto b = static_cast<unsigned char>(*p);
-        if (b < 0x80 && f0 < 0x80 && FoldAscii(b) != f0Folded)
+        if (f0 < 0x80 && FoldAscii(b) != f0Folded)
             continue;
         if (strnlen(p, n) < n)
             return nullptr;

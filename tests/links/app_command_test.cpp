@@ -94,6 +94,16 @@ TEST_F(AppCommandTest, SendAppCommandTakesBareOrQuotedNames)
     EXPECT_EQ(links_test::Received()[1].uMsg, WM_APP_COMMAND1);
 }
 
+TEST_F(AppCommandTest, NamesFoldInAsciiOnly)
+{
+    const APP_COMMAND commands[] = {{m_hWnd, WM_APP_COMMAND1, 11, "kiss"}};
+    m_handler.SetAppCommands(commands, 1);
+    EXPECT_TRUE(m_handler.ActivateLink("app:KISS", SW_SHOW, 0));
+    // The Kelvin sign and long s fold to "k" and "s" in Unicode, but name no command here.
+    EXPECT_FALSE(m_handler.ActivateLink("app:\xE2\x84\xAAi\xC5\xBF\xC5\xBF", SW_SHOW, 0));
+    EXPECT_EQ(links_test::Received().size(), 1u);
+}
+
 TEST_F(AppCommandTest, FirstEntryWhoseWindowStillExistsIsTaken)
 {
     HWND hFirst = links_test::CreateRecordingWindow();

@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{"Cyan", 0xFFFF00}, ColorCase{"AliceBlue", 0xFFF8F0},
                       ColorCase{"BtnFace", 0x8000000F}, ColorCase{"ControlLight", 0x80000014},
                       ColorCase{"ControlLightLight", 0x80000014}, ColorCase{"scrollbar", 0x80000000},
-                      ColorCase{"WINDOWTEXT", 0x80000008}, ColorCase{"", 0}, ColorCase{nullptr, 0}));
+                      ColorCase{"WINDOWTEXT", 0x80000008}, ColorCase{"", 0}, ColorCase{nullptr, 0},
+                      // Only ASCII letters fold: the Kelvin sign and long s spell nothing.
+                      ColorCase{"\xE2\x84\xAAhaki", 0}, ColorCase{"\xC5\xBFilver", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Hex, ParseColorTest,

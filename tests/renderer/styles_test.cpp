@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"<B>a<BR>b</B>", 0, {{"a", B, 0, 0, 0, -12}, {"<BR>b</B>", B, 0, 0, 0, -12}}},
         StyleCase{"<B >x", 0, {{"<B >x", N, 0, 0, 0, -12}}},
         StyleCase{"x<", 0, {{"x", N, 0, 0, 0, -12}, {"<", N, 0, 0, 0, -12}}},
+        // Tag names fold in ASCII only: "<ſ>" (long s) is text, not "<S>".
+        StyleCase{"<\xC5\xBF>x", 0, {{"<\xC5\xBF>x", N, 0, 0, 0, -12}}},
         // "</FONT>" resets the font, not the levels.
         StyleCase{"<B><BIG>x</FONT>y", 0, {{"x", B, 0, 0, 0, -14}, {"y", B, 0, 0, 0, -12}}}));
 

@@ -3,70 +3,26 @@
 #include "utf8.h"
 #include "win32/text.h"
 
-#include <QChar>
-
 #include <cstring>
 
 namespace {
-
-using win32::detail::DecodeUtf8Sequence;
 
 inline unsigned char FoldAscii(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
 
-// One comparison unit: a character of a valid sequence (folded), or a single byte.
-struct Unit
-{
-    char32_t value;
-    int length;
-    bool character; // false: a byte outside any valid sequence, compared as a byte
-};
-
-inline Unit ReadUnit(const unsigned char* s, std::size_t avail)
-{
-    unsigned char b = s[0];
-    if (b < 0x80)
-        return {FoldAscii(b), 1, true};
-    char32_t cp;
-    int len = DecodeUtf8Sequence(s, avail, cp);
-    if (len == 0)
-        return {b, 1, false};
-    return {QChar::toCaseFolded(cp), len, true};
-}
-
+// Byte against byte at the same offset: only 'A'..'Z' fold, so no character of another script
+// can stand in for an ASCII letter ("\xC5\xBF", long s, is not "S"), and every byte of both
+// counts is compared.
 int CompareBytes(const unsigned char* s1, const unsigned char* s2, std::size_t count)
 {
-    std::size_t i1 = 0, i2 = 0;
-    while (i1 < count && i2 < count) {
-        unsigned char b1 = s1[i1], b2 = s2[i2];
-        // The common case, two ASCII bytes, needs no decoding.
-        if ((b1 | b2) < 0x80) {
-            unsigned char f1 = FoldAscii(b1), f2 = FoldAscii(b2);
-            if (f1 != f2)
-                return f1 < f2 ? -1 : 1;
-            if (f1 == 0)
-                return 0;
-            ++i1;
-            ++i2;
-            continue;
-        }
-        // A character counts only when it lies wholly within the count of either string.
-        Unit u1 = ReadUnit(s1 + i1, count - i1);
-        Unit u2 = ReadUnit(s2 + i2, count - i2);
-        if (!u1.character || !u2.character) {
-            // A stray byte against anything compares byte by byte.
-            if (b1 != b2)
-                return b1 < b2 ? -1 : 1;
-            ++i1;
-            ++i2;
-            continue;
-        }
-        if (u1.value != u2.value)
-            return u1.value < u2.value ? -1 : 1;
-        i1 += std::size_t(u1.length);
-        i2 += std::size_t(u2.length);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char f1 = FoldAscii(s1[i]), f2 = FoldAscii(s2[i]);
+        if (f1 != f2)
+            return f1 < f2 ? -1 : 1;
+        if (f1 == 0)
+            return 0;
     }
     return 0;
 }

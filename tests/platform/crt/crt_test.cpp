@@ -20,6 +20,12 @@ struct CompareCase
     int expected; // sign
 };
 
+void PrintTo(const CompareCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(std::string(c.a)) << " / " << ::testing::PrintToString(std::string(c.b))
+        << " n=" << c.n;
+}
+
 class MbsnbicmpTest : public ::testing::TestWithParam<CompareCase>
 {
 };
@@ -38,11 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"abc", "ABD", 3, -1}, CompareCase{"ab", "abc", 3, -1},
                       CompareCase{"ab", "ab", 10, 0}, // stops at the NUL
                       CompareCase{"x", "y", 0, 0},
-                      // The Latin letters of UTF-8 fold: "É" (C3 89) and "é" (C3 A9).
-                      CompareCase{"caf\xC3\x89", "CAF\xC3\xA9", 5, 0},
-                      // A character cut by the count is compared as bytes.
+                      // Only ASCII letters fold: "É" (C3 89) and "é" (C3 A9) differ.
+                      CompareCase{"caf\xC3\x89", "CAF\xC3\xA9", 5, -1},
                       CompareCase{"caf\xC3\x89", "caf\xC3\xA9", 4, 0},
                       CompareCase{"\xC3\x89x", "\xC3\xA9y", 3, -1},
+                      // Long s (C5 BF) is no "s", and every byte of the count is compared: the
+                      // three bytes "<ſ" are not the tag "<S>".
+                      CompareCase{"<\xC5\xBF", "<S>", 3, 1}, CompareCase{"\xC5\xBF", "s", 2, 1},
+                      // The Kelvin sign (E2 84 AA) is no "K".
+                      CompareCase{"\xE2\x84\xAA", "k", 3, 1}, CompareCase{"\xE2\x84\xAA", "K", 1, 1},
                       // Bytes outside valid sequences compare as unsigned bytes.
                       CompareCase{"\xE9", "\xC9", 1, 1}, CompareCase{"\x80", "a", 1, 1},
                       CompareCase{"[", "a", 1, -1})); // folding goes to lower case, as _stricmp
@@ -51,7 +61,9 @@ TEST(MbsicmpTest, WholeStrings)
 {
     EXPECT_EQ(_mbsicmp("ColorRed", "colorred"), 0);
     EXPECT_NE(_mbsicmp("Color", "ColorRed"), 0);
-    EXPECT_EQ(_mbsicmp("\xC3\x96L", "\xC3\xB6l"), 0); // Ö / ö
+    EXPECT_NE(_mbsicmp("\xC3\x96L", "\xC3\xB6l"), 0); // Ö / ö: only ASCII folds
+    EXPECT_EQ(_mbsicmp("\xC3\x96L", "\xC3\x96l"), 0);
+    EXPECT_NE(_mbsicmp("\xE2\x84\xAAhaki", "khaki"), 0); // the Kelvin sign
     EXPECT_LT(_mbsicmp("", "a"), 0);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-// The runtime's multibyte string functions, multibyte-aware for UTF-8 (see win32/text.h): letters
-// compare without case (ASCII and the Latin letters of valid UTF-8 sequences), and a copy never
-// splits a character.
+// The runtime's multibyte string functions, multibyte-aware for UTF-8 (see win32/text.h): names
+// compare without regard to ASCII case, and a copy never splits a character.
 //
-// _mbsnbicmp: at most `count` bytes, stopping at a NUL; ASCII letters fold to lower case, the
-// characters of valid sequences by Unicode simple case folding when the whole character lies
-// within the count; any other byte compares as an unsigned byte. The result is -1, 0 or 1.
+// _mbsnbicmp: at most `count` bytes, stopping at a NUL; 'A'..'Z' fold to 'a'..'z', every other
+// byte compares as an unsigned byte, each against the byte at the same offset. The result is -1, 0
+// or 1.
 // _mbsnbcpy: at most `count` bytes, never the first bytes of a character that would be cut; pads
 // with NULs up to `count` (and, like strncpy, writes no NUL when the source fills the count).
 // _mbschr: `c` is a character (a Unicode code point; a byte outside a valid sequence is its code
