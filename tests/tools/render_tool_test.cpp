@@ -93,6 +93,15 @@ TEST(LinkRecord, RectangleSpansTheLinkRun)
     EXPECT_EQ(record["rightX"].toInt(), last["x"].toInt() + last["width"].toInt());
 }
 
+// Regression: the traced width is the measured one, also where DrawTextA would hide a mnemonic '&'.
+TEST(Trace, WidthIsWhatThePenMovesByWithoutNoPrefix)
+{
+    const std::vector<QJsonObject> runs = Trace({"--format", "24"}, "a&amp;b<b>c");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]["text"].toString(), Text("a&b"));
+    EXPECT_EQ(runs[0]["x"].toInt() + runs[0]["width"].toInt(), runs[1]["x"].toInt());
+}
+
 // --trace of sample text 1: every run in order, with its font, colour and fill.
 TEST(Trace, SampleTextOneRunByRun)
 {

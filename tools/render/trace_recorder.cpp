@@ -6,6 +6,19 @@
 
 #include <cstring>
 
+namespace {
+
+// The width the renderer measured and moved the pen by. DrawTextA's own extent leaves out the
+// mnemonic '&'s of a format without DT_NOPREFIX, which the measured width counts.
+int MeasuredWidth(const win32::DrawRecorder::TextCall& call)
+{
+    SIZE size{};
+    const int length = call.length >= 0 ? call.length : int(std::strlen(call.text));
+    return GetTextExtentPoint32A(call.hdc, call.text, length, &size) ? int(size.cx) : call.width;
+}
+
+} // namespace
+
 void TraceRecorder::onFillRect(HDC, const RECT& rect, COLORREF)
 {
     if (m_skipFill) {
@@ -25,7 +38,7 @@ void TraceRecorder::onDrawText(const TextCall& call)
 
     std::string line = "{\"text\":";
     AppendJsonText(line, win32::DecodeAnsi(call.text, length));
-    line += ",\"x\":" + std::to_string(call.rect.left) + ",\"width\":" + std::to_string(call.width) +
+    line += ",\"x\":" + std::to_string(call.rect.left) + ",\"width\":" + std::to_string(MeasuredWidth(call)) +
             ",\"face\":";
     AppendJsonText(line, win32::DecodeAnsi(lf.lfFaceName, int(faceLength)));
     line +=
