@@ -4,6 +4,7 @@
 
 #include "controls/linklabel/open_url.h"
 #include "links/link_handler.h"
+#include "win32/htm_opener.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The reader writes at most 260 bytes, whatever the value's length.
     auto out = std::make_unique<char[]>(260);
     CLinkHandler::ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", out.get());
-    ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", out.get());
+    win32::ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", out.get());
     Check(std::strlen(out.get()) < 260);
     Check(win32::LiveKeyCount() == 0);
     return 0;

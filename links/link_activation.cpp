@@ -1,17 +1,8 @@
 #include "links/link_handler.h"
 
 #include "win32/crt.h"
-#include "win32/registry.h"
+#include "win32/htm_opener.h"
 #include "win32/shell.h"
-
-#include <cstring>
-#include <string>
-
-namespace {
-
-constexpr char kCommandKey[] = "\\shell\\open\\command";
-
-} // namespace
 
 BOOL CLinkHandler::ActivateLink(LPCSTR pszUrl, int nShowCmd, LPARAM lParam)
 {
@@ -32,19 +23,11 @@ BOOL CLinkHandler::ActivateLink(LPCSTR pszUrl, int nShowCmd, LPARAM lParam)
 
 BOOL CLinkHandler::OpenWithHtmOpener(LPCSTR pszUrl, int nShowCmd)
 {
-    char szCommand[520] = {};
-    if (ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", szCommand) != ERROR_SUCCESS)
-        return FALSE;
-    // At most 259 characters came from the registry, so the key's name fits.
-    std::strcat(szCommand, kCommandKey);
-    if (ReadRegistryDefault(HKEY_CLASSES_ROOT, szCommand, szCommand) != ERROR_SUCCESS)
-        return FALSE;
+    // A registry or argument failure answers 0, which is no success either.
+    return win32::RunHtmOpener(pszUrl, nShowCmd, 0) > 32;
+}
 
-    win32::CutAtPlaceholder(szCommand);
-
-    // A target that could not arrive as exactly one plain argument is not run.
-    std::string line;
-    if (!win32::AppendDocumentArgument(szCommand, pszUrl, line))
-        return FALSE;
-    return WinExec(line.c_str(), UINT(nShowCmd)) > 32;
+LONG CLinkHandler::ReadRegistryDefault(HKEY hRoot, LPCSTR pszSubKey, LPSTR pszOut)
+{
+    return win32::ReadRegistryDefault(hRoot, pszSubKey, pszOut);
 }

@@ -1,6 +1,18 @@
-// CLinkLabel: construction, attaching, the setters and the end of its life.
+// CLinkLabel: attaching, the setters, fitting to the text, the hot state with its hover poll, the
+// hand cursor, the look, and the click.
 
 #include "controls/linklabel/link_label.h"
+
+#include "controls/linklabel/fit_window_rect.h"
+#include "controls/linklabel/open_url.h"
+#include "win32/shell.h"
+
+namespace {
+
+constexpr char kHelpProgram[] = "\\winhlp32.exe";
+constexpr WORD kHelpHandCursor = 106;
+
+} // namespace
 
 const UINT g_uMsgLinkClicked = RegisterWindowMessageA("WM_WAYVEL_CLICKED");
 
@@ -133,4 +145,153 @@ void CLinkLabel::SetLinkText(LPCTSTR pszText)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     SetWindowText(pszText);
     FitToText();
+}
+
+// Fitting: the window takes the size of its text in the underlined font (the widest look it has)
+// plus its frame.
+void CLinkLabel::FitToText()
+{
+    if (!m_bFitToText || !::IsWindow(m_hWnd))
+        return;
+
+    CWnd* pParent = GetParent();
+    CRect rcWindow, rcClient;
+    GetWindowRect(rcWindow);
+    GetClientRect(rcClient);
+    ClientToScreen(rcClient);
+    if (pParent) {
+        pParent->ScreenToClient(rcWindow);
+        pParent->ScreenToClient(rcClient);
+    }
+
+    CString strText;
+    GetWindowText(strText);
+    CSize szText;
+    if (CDC* pDC = GetDC()) {
+        // Before the fonts exist (a text set while attaching) the DC's own font measures.
+        CFont* pOldFont = m_fontUnderlined.m_hObject ? pDC->SelectObject(&m_fontUnderlined) : nullptr;
+        szText = pDC->GetTextExtent(strText);
+        if (pOldFont)
+            pDC->SelectObject(pOldFont);
+        ReleaseDC(pDC);
+    }
+
+    CSize szFrame(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
+    CSize szFitted(szText.cx + szFrame.cx, szText.cy + szFrame.cy);
+    CRect rcNew = orvane::linklabel::FitWindowRect(rcWindow, szFitted, GetStyle());
+    SetWindowPos(nullptr, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(), SWP_NOZORDER);
+}
+
+// The hot state: entered on the first mouse move, left when the 100 ms poll finds the cursor
+// outside (the control gets no notice when the mouse leaves).
+void CLinkLabel::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bHot) {
+        m_bHot = TRUE;
+        if (m_nUnderlineMode == UNDERLINE_HOVER)
+            SetFont(&m_fontUnderlined, TRUE);
+        Invalidate(TRUE);
+        SetTimer(m_nHoverTimer, 100);
+    }
+    CStatic::OnMouseMove(nFlags, point);
+}
+
+void CLinkLabel::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == m_nHoverTimer) {
+        CPoint pt(::GetMessagePos());
+        ScreenToClient(&pt);
+        CRect rcClient;
+        GetClientRect(rcClient);
+        if (!rcClient.PtInRect(pt)) {
+            m_bHot = FALSE;
+            KillTimer(m_nHoverTimer);
+            if (m_nUnderlineMode != UNDERLINE_ALWAYS)
+                SetFont(&m_fontPlain, TRUE);
+            Invalidate(TRUE);
+        }
+    }
+    CStatic::OnTimer(nIDEvent);
+}
+
+// The hand cursor: the system's, or a copy of the help program's when the system has none.
+BOOL CLinkLabel::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!m_hHandCursor)
+        return FALSE;
+    ::SetCursor(m_hHandCursor);
+    return TRUE;
+}
+
+void CLinkLabel::LoadHandCursor()
+{
+    if (m_hHandCursor)
+        return;
+    m_hHandCursor = ::LoadCursorA(nullptr, IDC_HAND);
+    if (m_hHandCursor)
+        return;
+
+    CString strPath;
+    UINT nLength = ::GetWindowsDirectoryA(strPath.GetBuffer(MAX_PATH), MAX_PATH);
+    // A directory that does not fit MAX_PATH leaves nothing written: the path stays empty.
+    strPath.ReleaseBuffer(nLength > 0 && nLength < UINT(MAX_PATH) ? int(nLength) : 0);
+    strPath += kHelpProgram;
+
+    HMODULE hModule = ::LoadLibraryA(strPath);
+    if (!hModule)
+        return;
+    if (HCURSOR hCursor = ::LoadCursorA(hModule, MAKEINTRESOURCE(kHelpHandCursor)))
+        m_hHandCursor = ::CopyIcon(hCursor); // the copy outlives the module
+    ::FreeLibrary(hModule);
+}
+
+// The look: the text colour of the state, and the background it erases to.
+HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT nCtlColor)
+{
+    if (m_bHot)
+        pDC->SetTextColor(m_crHover);
+    else if (m_bVisited)
+        pDC->SetTextColor(m_crVisited);
+    else
+        pDC->SetTextColor(m_crLink);
+    pDC->SetBkMode(TRANSPARENT);
+    // The hollow brush keeps the static's own paint off the background: OnEraseBkgnd owns it.
+    return HBRUSH(::GetStockObject(NULL_BRUSH));
+}
+
+BOOL CLinkLabel::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rcClient;
+    GetClientRect(rcClient);
+    pDC->FillSolidRect(rcClient, m_crBack == CLR_SYSTEM_DEFAULT ? ::GetSysColor(COLOR_BTNFACE) : m_crBack);
+    return TRUE;
+}
+
+// The click: open the target, take the visited state from the result, tell the parent.
+void CLinkLabel::OnClicked()
+{
+    m_bHot = FALSE;
+
+    UINT nResult = 33;
+    if (m_bOpenOnClick)
+        nResult = OpenUrl(m_strUrl, SW_SHOW, m_bNewVerb);
+
+    // A shell result is a signed code: only values above 32 mean the target was opened.
+    m_bVisited = int(nResult) > 32;
+    if (int(nResult) > 32)
+        SetVisited(TRUE);
+    else
+        ::MessageBeep(MB_ICONEXCLAMATION);
+
+    NotifyClicked();
+}
+
+LRESULT CLinkLabel::NotifyClicked()
+{
+    if (!m_bSendClicked)
+        return 0;
+    HWND hParent = ::GetParent(m_hWnd);
+    if (!hParent || !::IsWindow(hParent))
+        return 0;
+    return ::SendMessageA(hParent, g_uMsgLinkClicked, WPARAM(GetDlgCtrlID()), 0);
 }

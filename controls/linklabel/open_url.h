@@ -10,7 +10,3 @@
 // when it opened the target or when the opener could not be used, else WinExec's result
 // unchanged; above 32 means opened. An empty or null target returns 36 and opens nothing.
 UINT OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb);
-
-// The default value of `pszSubKey` under `hRoot` into `pszOut` (at least 260 bytes; emptied first,
-// filled only on success). Returns the Win32 error code, 0 on success.
-LONG ReadRegistryDefault(HKEY hRoot, LPCSTR pszSubKey, LPSTR pszOut);

@@ -45,7 +45,7 @@ TEST_F(ClickTest, VisitedFollowsEachClicksResultAndAFailureBeeps)
         Repaint();
         EXPECT_TRUE(InkedIn(Mail(), back, c.bVisited ? RGB(85, 26, 139) : RGB(0, 0, 238)));
     }
-    EXPECT_TRUE(m_desktop.process.lines.empty()) << "no .htm opener is known";
+    EXPECT_TRUE(m_desktop.process.starts.empty()) << "no .htm opener is known";
     EXPECT_EQ(m_dlg->m_nParentStnClicked, 0) << "the label takes its own click";
 }
 

@@ -3,6 +3,8 @@
 
 #include "label_fixture.h"
 
+#include "controls/linklabel/fit_window_rect.h"
+
 #include <cstdlib>
 
 namespace label_test {

@@ -9,20 +9,6 @@
 
 namespace label_test {
 
-RecordedDesktop::RecordedDesktop()
-{
-    win32::SetShellBackend(&shell);
-    win32::SetRegistryBackend(&registry);
-    win32::SetProcessBackend(&process);
-}
-
-RecordedDesktop::~RecordedDesktop()
-{
-    win32::SetShellBackend(nullptr);
-    win32::SetRegistryBackend(nullptr);
-    win32::SetProcessBackend(nullptr);
-}
-
 std::vector<UINT>& Beeps()
 {
     static std::vector<UINT> beeps;

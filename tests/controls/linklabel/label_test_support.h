@@ -3,58 +3,18 @@
 // What the label tests share: recorders for the shell, the registry and started programs (so that
 // a click opens nothing), the beeps the label gave, and pixel counts of a window's surface.
 
-#include "win32/registry.h"
-#include "win32/shell.h"
+#include "support/recorded_desktop.h"
 #include "win32/types.h"
 
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace label_test {
 
-class RecordingShell : public win32::ShellBackend
+// The shell opens what it is given (42); no ".htm" opener is known, so a failed open stays failed.
+class RecordedDesktop : public test_support::RecordedDesktop
 {
 public:
-    int Execute(const win32::ShellRequest& request) override
-    {
-        requests.push_back(request);
-        return result;
-    }
-    int result = 42;
-    std::vector<win32::ShellRequest> requests;
-};
-
-// Knows no ".htm" opener, so a failed shell open stays failed.
-class EmptyRegistry : public win32::RegistryBackend
-{
-public:
-    std::optional<std::string> DefaultValue(HKEY, const std::string&) override { return std::nullopt; }
-};
-
-class RecordingProcess : public win32::ProcessBackend
-{
-public:
-    bool StartDetached(const std::string& line, const std::vector<std::string>&, int) override
-    {
-        lines.push_back(line);
-        return true;
-    }
-    std::vector<std::string> lines;
-};
-
-// Installs the three recorders for its lifetime.
-class RecordedDesktop
-{
-public:
-    RecordedDesktop();
-    ~RecordedDesktop();
-    RecordedDesktop(const RecordedDesktop&) = delete;
-    RecordedDesktop& operator=(const RecordedDesktop&) = delete;
-
-    RecordingShell shell;
-    EmptyRegistry registry;
-    RecordingProcess process;
+    RecordedDesktop() { shell.result = 42; }
 };
 
 // The MessageBeep calls made since the last clear (recorded through the window layer's beep sink).

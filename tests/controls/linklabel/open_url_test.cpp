@@ -1,7 +1,7 @@
 #include "controls/linklabel/open_url.h"
 
-#include "../../platform/win32/shell/desktop_shell.h"
-#include "link_test_support.h"
+#include "support/recorded_desktop.h"
+#include "win32/user.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ class OpenUrlTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_desktop.registry.SetHtmOpener("C:\\prog\\browser.exe -nohome \"%1\""); }
-    links_test::RecordedDesktop m_desktop;
+    test_support::RecordedDesktop m_desktop;
 };
 
 TEST_F(OpenUrlTest, EmptyTargetIsSuccessWithoutTheShell)
@@ -98,33 +98,13 @@ TEST_F(OpenUrlTest, LongTargetAndOptionLikeTarget)
 
 TEST(OpenUrlOnTheDesktopShell, NewVerbIsNoAssociationSoTheOpenerStarts)
 {
-    links_test::RecordedDesktop desktop;
-    win32::shell::DesktopShell shell; // "new" fails there before anything is run
-    win32::SetShellBackend(&shell);
+    test_support::RecordedDesktop desktop;
+    win32::SetShellBackend(nullptr); // the desktop's: "new" fails there before anything is run
     desktop.registry.SetHtmOpener("/usr/bin/web --new-window \"%1\"");
     EXPECT_EQ(OpenUrl("http://example.org/", SW_SHOW, TRUE), 33u);
     ASSERT_EQ(desktop.process.starts.size(), 1u);
     EXPECT_EQ(desktop.process.starts[0].argv,
               (std::vector<std::string>{"/usr/bin/web", "--new-window", "http://example.org/"}));
-}
-
-TEST(OpenUrlRegistryReader, BoundedLikeTheLinkHandlers)
-{
-    links_test::RecordedDesktop desktop;
-    struct
-    {
-        char szOut[260];
-        char guard[16];
-    } out;
-    for (std::size_t length : {259u, 260u, 1000u}) {
-        desktop.registry.values["k"] = std::string(length, 'v');
-        std::memset(&out, '#', sizeof out);
-        LONG result = ReadRegistryDefault(HKEY_CLASSES_ROOT, "k", out.szOut);
-        EXPECT_EQ(result, length < 260 ? ERROR_SUCCESS : ERROR_MORE_DATA);
-        EXPECT_EQ(std::strlen(out.szOut), length < 260 ? length : 0u);
-        EXPECT_EQ(std::string(out.guard, sizeof out.guard), std::string(sizeof out.guard, '#'));
-    }
-    EXPECT_EQ(win32::LiveKeyCount(), 0);
 }
 
 } // namespace
