@@ -4,6 +4,7 @@
 #include "controls/colorpicker/color_popup.h"
 
 #include "controls/colorpicker/color_cells.h"
+#include "controls/colorpicker/color_grid.h"
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
@@ -56,7 +57,7 @@ void CColorPopup::ResetState()
     m_nCellCount = COLOR_CELL_COUNT;
     m_nColumns = 0;
     m_nRows = 0;
-    m_nCellSize = 18;
+    m_nCellSize = COLOR_CELL_SIZE;
     m_nEdge = GetSystemMetrics(SM_CXEDGE);
     m_nHotRow = m_nHotCol = -1;
     m_nSelRow = m_nSelCol = -1;
@@ -65,9 +66,11 @@ void CColorPopup::ResetState()
     m_crOriginal = m_crPending = RGB(255, 255, 255);
     m_pButton = nullptr;
 
-    // A swatch needs at least 5 pixels inside its edges.
-    if (m_nCellSize - (2 * m_nEdge + 2) < 5)
-        m_nCellSize = 2 * m_nEdge + 7;
+    // A swatch needs a few pixels of colour inside its outline, its gap and the cell's edges, also
+    // where the system's edges are wide.
+    constexpr int kMinSwatch = 5;
+    if (m_nCellSize - (2 * m_nEdge + 2) < kMinSwatch)
+        m_nCellSize = 2 * m_nEdge + 2 + kMinSwatch;
 
     for (COLOR_CELL& cell : g_aColorCells)
         if (cell.nSysColor != -1)
@@ -98,10 +101,7 @@ BOOL CColorPopup::CellRect(int nRow, int nCol, RECT* pRect) const
 {
     if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nColumns)
         return FALSE;
-    pRect->left = nCol * m_nCellSize + m_nEdge;
-    pRect->top = nRow * m_nCellSize + m_nEdge;
-    pRect->right = pRect->left + m_nCellSize;
-    pRect->bottom = pRect->top + m_nCellSize;
+    *pRect = ColorCellRect(nRow, nCol, m_nCellSize, m_nEdge);
     return nRow != COLOR_SEPARATOR_ROW;
 }
 

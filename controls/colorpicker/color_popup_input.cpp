@@ -4,13 +4,11 @@
 #include "controls/colorpicker/color_popup.h"
 
 #include "controls/colorpicker/color_cells.h"
+#include "controls/colorpicker/color_grid.h"
 #include "controls/colorpicker/color_messages.h"
 
 void CColorPopup::OnMouseMove(UINT nFlags, CPoint point)
 {
-    const int s = m_nCellSize;
-    const int e = m_nEdge;
-
     if (point.x < 0 || point.y < 0) {
         MoveHighlight(-1, -1);
     } else {
@@ -23,10 +21,9 @@ void CColorPopup::OnMouseMove(UINT nFlags, CPoint point)
             nRow = COLOR_SEPARATOR_ROW;
             nCol = 0;
         } else {
-            // Division truncates toward zero: the border strips on the top and the left fall into
-            // row 0 and column 0, those on the right and the bottom into no cell.
-            nRow = (point.y - e) / s;
-            nCol = (point.x - e) / s;
+            // The border strips on the top and the left fall into row 0 and column 0, those on
+            // the right and the bottom into no cell.
+            ColorCellAt(point, m_nCellSize, m_nEdge, &nRow, &nCol);
             if (nRow < 0 || nRow >= m_nRows || nRow == COLOR_SEPARATOR_ROW || nCol < 0 ||
                 nCol >= m_nColumns) {
                 bValid = false;

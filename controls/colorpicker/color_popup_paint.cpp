@@ -6,6 +6,14 @@
 #include "controls/colorpicker/color_cells.h"
 #include "controls/colorpicker/color_messages.h"
 
+namespace {
+
+// The separator's groove around the middle of its row: a sunken edge is two pixels deep on each
+// side, so the groove is exactly its top and bottom lines.
+constexpr int kGrooveHalfHeight = 2;
+
+} // namespace
+
 void CColorPopup::OnPaint()
 {
     CPaintDC dc(this);
@@ -45,7 +53,8 @@ void CColorPopup::PaintCell(CDC* pDC, int nRow, int nCol)
         // 0 closes its left side, so a full pass leaves one groove with closed ends.
         CRect rcLast;
         CellRect(COLOR_SEPARATOR_ROW, m_nColumns - 1, &rcLast);
-        CRect rcGroove(rc.left, rc.top + s / 2 - 2, rcLast.right, rc.bottom - s / 2 + 2);
+        CRect rcGroove(rc.left, rc.top + s / 2 - kGrooveHalfHeight, rcLast.right,
+                       rc.bottom - s / 2 + kGrooveHalfHeight);
         UINT nSides = BF_TOP | BF_BOTTOM;
         if (nCol == 0)
             nSides |= BF_LEFT;

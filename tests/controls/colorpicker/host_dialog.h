@@ -5,6 +5,7 @@
 // with the button's colour as it stood when the message arrived.
 
 #include "controls/colorpicker/color_exchange.h"
+#include "controls/colorpicker/color_grid.h"
 #include "controls/colorpicker/color_messages.h"
 #include "controls/colorpicker/tintabel.h"
 
@@ -83,11 +84,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Palette geometry with a cell size of 18 and an edge of 2.
+// The custom row's top where the edge is 2, as the layout must place it.
 constexpr int kCustomRowTop = 2 + 18 * 10;
+// The palette's cells as the popup lays them out.
+inline RECT CellRect(int nRow, int nCol)
+{
+    return ColorCellRect(nRow, nCol, COLOR_CELL_SIZE, GetSystemMetrics(SM_CXEDGE));
+}
 inline QPoint CellCenter(int nRow, int nCol)
 {
-    return QPoint(2 + 18 * nCol + 9, 2 + 18 * nRow + 9);
+    const RECT rc = CellRect(nRow, nCol);
+    return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
 }
 inline std::pair<int, int> Hot(const CColorPopup* p)
 {

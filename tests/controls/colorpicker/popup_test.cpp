@@ -102,7 +102,7 @@ TEST_F(PickerTest, PaintsSwatchesEdgesSeparatorAndLabel)
         int nRow, nCol;
     } cells[] = {{0, 0}, {0, 2}, {3, 4}, {6, 7}, {7, 1}, {8, 4}, {11, 0}, {12, 7}};
     for (auto c : cells) {
-        const int x = 2 + 18 * c.nCol, y = 2 + 18 * c.nRow;
+        const int x = CellRect(c.nRow, c.nCol).left, y = CellRect(c.nRow, c.nCol).top;
         const COLORREF want = g_aColorCells[c.nRow * 8 + c.nCol].crColor & 0xFFFFFF;
         SCOPED_TRACE(testing::Message() << "cell " << c.nRow << "," << c.nCol);
         // The swatch covers x+3 .. x+14: a shadow outline around the colour.
@@ -115,7 +115,8 @@ TEST_F(PickerTest, PaintsSwatchesEdgesSeparatorAndLabel)
         EXPECT_EQ(At(image, x + 2, y + 8), face);
         EXPECT_EQ(At(image, x + 15, y + 8), face);
     }
-    EXPECT_EQ(At(image, 2 + 8, 2 + 18 * 12 + 8), RGB(255, 255, 255)) << "0xFFFFFFFF shows white";
+    EXPECT_EQ(At(image, CellCenter(12, 0).x(), CellCenter(12, 0).y()), RGB(255, 255, 255))
+        << "0xFFFFFFFF shows white";
 
     // The chosen cell is sunken; a plain cell is flat face.
     EXPECT_EQ(At(image, 2 + 90, 2 + 36), shadow);
@@ -161,12 +162,13 @@ TEST_F(PickerTest, MovingTheHighlightRepaintsOnlyTheTwoCells)
     const QImage& image = PopupImage(pPopup);
     // A mark in another cell's swatch survives if nothing else is repainted.
     HDC hdc = ::GetDC(pPopup->m_hWnd);
-    ::SetPixel(hdc, 2 + 18 * 5 + 8, 2 + 18 * 5 + 8, RGB(1, 2, 3));
+    const QPoint mark = CellCenter(5, 5);
+    ::SetPixel(hdc, mark.x(), mark.y(), RGB(1, 2, 3));
     ::ReleaseDC(pPopup->m_hWnd, hdc);
     t::MoveInWindow(pPopup->m_hWnd, CellCenter(0, 0));
     t::MoveInWindow(pPopup->m_hWnd, CellCenter(0, 1));
     QTest::qWait(20);
-    EXPECT_EQ(At(image, 2 + 18 * 5 + 8, 2 + 18 * 5 + 8), RGB(1, 2, 3));
+    EXPECT_EQ(At(image, mark.x(), mark.y()), RGB(1, 2, 3));
     t::SendKey(pPopup->m_hWnd, Qt::Key_Escape);
 }
 
