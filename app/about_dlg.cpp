@@ -1,7 +1,7 @@
 #include "app/about_dlg.h"
 
 #include "app/res/about_template.h"
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()

@@ -9,7 +9,7 @@
 
 #include "afx/afxwin.h"
 #include "app/glyph_button.h"
-#include "app/resource.h"
+#include "app/res/resource.h"
 #include "controls/colorpicker/tintabel.h"
 #include "links/link_handler.h"
 #include "renderer/markup_renderer.h"

@@ -1,7 +1,7 @@
 #include "app/sample_text_dlg.h"
 
 #include "app/res/sample_text_template.h"
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 IMPLEMENT_DYNAMIC(CSampleTextDlg, CDialog)
 

@@ -6,7 +6,7 @@
 #include "main_dialog_template.h"
 #include "sample_text_template.h"
 
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 #include <iterator>
 

@@ -2,7 +2,7 @@
 
 #include "main_dialog_template.h"
 
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 #include <iterator>
 

@@ -6,7 +6,7 @@
 #include "fixture.h"
 
 #include "app/res/about_template.h"
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "app/res/about_template.h"
 #include "app/res/app_resources.h"
 #include "app/res/sample_text_template.h"
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 #include <iterator>
 #include <new>

@@ -5,7 +5,7 @@
 #include "fixture.h"
 
 #include "app/res/sample_text_template.h"
-#include "app/resource.h"
+#include "app/res/resource.h"
 
 #include <QFontMetrics>
 #include <QImage>
