@@ -2,7 +2,7 @@
 
 #include "test_dialog.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QApplication>
 #include <QColorDialog>

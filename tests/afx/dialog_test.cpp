@@ -3,7 +3,7 @@
 
 #include "test_dialog.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include "win32/cursor.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/glyph_button.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <gtest/gtest.h>
 

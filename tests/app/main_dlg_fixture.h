@@ -6,7 +6,7 @@
 #include "app/main_dlg.h"
 #include "app/res/app_resources.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 #include "win32/shell.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "modal_answerer.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QAbstractButton>
 #include <QApplication>

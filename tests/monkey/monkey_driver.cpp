@@ -5,7 +5,7 @@
 #include "app/demo_app.h"
 #include "controls/colorpicker/color_popup.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QClipboard>
 #include <QPalette>

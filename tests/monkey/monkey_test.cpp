@@ -10,7 +10,7 @@
 #include "app/main_dlg.h"
 #include "app/res/app_resources.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 #include "win32/cursor.h"
 #include "win32/registry.h"
 #include "win32/shell.h"

@@ -6,7 +6,7 @@
 
 #include "host_dialog.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 #include "win32/shell.h"
 
 #include <gtest/gtest.h>

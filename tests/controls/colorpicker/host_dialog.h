@@ -12,7 +12,7 @@
 #include "controls/colorpicker/color_popup.h"
 
 #include "afx/afxwin.h"
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "label_dialog.h"
 #include "label_test_support.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "win32/gdi.h"
 #include "win32/user.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "win32/cursor.h"
 #include "win32/user.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QTest>
 #include <QWindow>
