@@ -1,34 +1,62 @@
 #pragma once
 
-// The texts the benchmark draws: each sample text as markup for Draw, and the same text translated
-// by hand into Pango markup and into HTML for Qt's rich text, so that every contender draws the same
-// words in the same faces, sizes and colours.
+// The texts the benchmark draws: each as markup for Draw, and the same text translated into Pango
+// markup and into HTML for Qt's rich text, so that every contender draws the same words in the
+// same faces, sizes and colours. The translations depend on the area's base pixel size, since
+// the markup's size steps are relative and the peers' sizes absolute.
+
+#include "bench_area.h"
 
 #include <string>
 #include <vector>
 
 namespace bench {
 
-// The drawing area of one output frame.
-inline constexpr int kAreaWidth = 255;
-inline constexpr int kAreaHeight = 15;
-
-// The base font: "MS Sans Serif" at height -11 for Draw; the peers get the face it maps to at the
-// same pixel size.
+// The base font: "MS Sans Serif" at the area's height for Draw; the peers get the face it maps
+// to at the same pixel size.
 inline constexpr const char* kBaseFace = "MS Sans Serif";
-inline constexpr int kBaseHeight = -11;
 inline constexpr const char* kPeerFace = "Liberation Sans";
-inline constexpr int kPeerPixelSize = 11;
 
 struct BenchText
 {
-    std::string name;   // sample0, sample1, sample2, sample1x4, sample1x16
+    std::string name;   // sample0, sample1, sample2, sample1x4, sample1x16, or a line's number
     std::string markup; // for Draw
     std::string pango;  // Pango markup
     std::string html;   // for QTextDocument and QStaticText
 };
 
-// In the order the benchmarks are registered and the summary is printed.
-const std::vector<BenchText>& BenchTexts();
+enum class Lang { Markup, Pango, Html };
+
+const std::string& In(const BenchText& text, Lang lang);
+
+// The sample texts, in the order the benchmarks are registered and the summary is printed.
+const std::vector<BenchText>& BenchTexts(int peerPixelSize);
+// Sample text 1 for the area: the line of the cases that draw the same line at every size.
+const BenchText& SameLine(const Area& area);
+
+// The cases in which the text changes at every draw, in the order of the summary:
+// typing (a counter after "forest", on screen), typing_beyond (a counter after "diamonds.",
+// beyond the area's right edge) and lines1000 (1,000 distinct lines, cycled).
+const std::vector<std::string>& ChangingCases();
+
+// The text of each draw of a changing case, in one language. Next() is cheap next to a draw and
+// the same for every contender. The position (the typing counter, the next line) lives as long as
+// the process and goes on from one feed of the same case, area and language to the next, since
+// Google Benchmark runs a case many times: a restart would repeat texts already drawn.
+class TextFeed
+{
+public:
+    TextFeed(const std::string& changingCase, const Area& area, Lang lang);
+
+    const std::string& Next();
+
+private:
+    std::string m_before; // typing: the text up to the counter, and after it
+    std::string m_after;
+    std::string m_text;
+    std::size_t* m_position;
+    const std::vector<BenchText>* m_lines = nullptr; // lines1000
+    Lang m_lang;
+};
 
 } // namespace bench

@@ -1,7 +1,8 @@
-// Draw of the sample texts into a visible 255 x 15 window, as a frame of the demo is drawn, and the
-// demo's hover path: three link hit tests per mouse move.
+// Draw into a visible window of the area, as a frame of the demo is drawn: the same text at every
+// draw, and the demo's hover path (three link hit tests per mouse move).
 
 #include "bench_texts.h"
+#include "bench_window.h"
 #include "benchmarks.h"
 
 #include "links/link_hit_test.h"
@@ -14,74 +15,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace bench {
 
 namespace {
 
-constexpr const char* kClassName = "OrvaneTestBench";
-
-// A visible top-level window with a persistent surface: Draw refuses memory DCs.
-class BenchWindow
-{
-public:
-    BenchWindow(int width, int height)
-    {
-        static const bool registered = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = kClassName;
-            return RegisterClassA(&wc) != 0;
-        }();
-        if (registered)
-            m_hwnd = CreateWindowExA(0, kClassName, "orvanetest-bench", WS_POPUP, 0, 0, width, height,
-                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        if (m_hwnd) {
-            ShowWindow(m_hwnd, SW_SHOWNA);
-            m_hdc = GetDC(m_hwnd);
-        }
-    }
-    ~BenchWindow()
-    {
-        if (m_hdc)
-            ReleaseDC(m_hwnd, m_hdc);
-        if (m_hwnd)
-            DestroyWindow(m_hwnd);
-    }
-    BenchWindow(const BenchWindow&) = delete;
-    BenchWindow& operator=(const BenchWindow&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
-    HDC hdc() const { return m_hdc; }
-
-private:
-    HWND m_hwnd = nullptr;
-    HDC m_hdc = nullptr;
-};
-
 // The record as the demo's first frame fills it, with explicit black on white.
-void FillParams(MARKUP_DRAW_PARAMS& p, int top)
+void FillParams(MARKUP_DRAW_PARAMS& p, const Area& area, int top)
 {
     p.m_crText = RGB(0, 0, 0);
     p.m_crBackground = RGB(255, 255, 255);
     p.m_bUseLogFont = 1;
     std::memset(&p.m_lf, 0, sizeof p.m_lf);
-    p.m_lf.lfHeight = kBaseHeight;
+    p.m_lf.lfHeight = area.baseHeight;
     p.m_lf.lfWeight = FW_NORMAL;
     std::strncpy(p.m_lf.lfFaceName, kBaseFace, LF_FACESIZE - 1);
-    SetRect(&p.m_rect, 0, top, kAreaWidth, top + kAreaHeight);
+    SetRect(&p.m_rect, 0, top, area.width, top + area.height);
 }
 
-void Draw(benchmark::State& state, const BenchText* text)
+void Draw(benchmark::State& state, const BenchText* text, const Area* area)
 {
-    BenchWindow window(kAreaWidth, kAreaHeight);
-    if (!window.hdc()) {
-        state.SkipWithError("no window");
+    BenchWindow window(*area);
+    if (window.error()) {
+        state.SkipWithError(window.error());
         return;
     }
     MARKUP_DRAW_PARAMS params;
-    FillParams(params, 0);
+    FillParams(params, *area, 0);
     CMarkupRenderer renderer(std::max(1000, int(text->markup.size()) + 1));
     for (auto _ : state)
         renderer.Draw(window.hdc(), text->markup.c_str(), &params, FALSE);
@@ -92,15 +53,17 @@ void Draw(benchmark::State& state, const BenchText* text)
 // Three frames, one above the other, the cursor over the second one's link.
 void HoverHitTest(benchmark::State& state)
 {
-    BenchWindow window(kAreaWidth, 3 * kAreaHeight);
-    if (!window.hdc()) {
-        state.SkipWithError("no window");
+    const Area& area = FrameArea();
+    BenchWindow window(area.width, 3 * area.height, area.dpr);
+    if (window.error()) {
+        state.SkipWithError(window.error());
         return;
     }
     MARKUP_DRAW_PARAMS params[3];
     for (int i = 0; i < 3; ++i) {
-        FillParams(params[i], i * kAreaHeight);
-        CMarkupRenderer(1000).Draw(window.hdc(), BenchTexts()[i].markup.c_str(), &params[i], FALSE);
+        FillParams(params[i], area, i * area.height);
+        CMarkupRenderer(1000).Draw(window.hdc(), BenchTexts(area.peerPixelSize)[i].markup.c_str(), &params[i],
+                                   FALSE);
     }
     const RECT& link = params[1].m_rectLink;
     POINT pt{(link.left + link.right) / 2, (link.top + link.bottom) / 2};
@@ -118,10 +81,25 @@ void HoverHitTest(benchmark::State& state)
 
 } // namespace
 
+Drawer MakeDrawDrawer(const Area& area, HDC window, const char** /*error*/)
+{
+    auto params = std::make_shared<MARKUP_DRAW_PARAMS>();
+    FillParams(*params, area, 0);
+    return [window, params](const std::string& text) {
+        params->m_nRightX = 0;
+        CMarkupRenderer(std::max(1000, int(text.size()) + 1)).Draw(window, text.c_str(), params.get(), FALSE);
+        return params->m_nRightX > 0;
+    };
+}
+
 void RegisterDrawBenchmarks()
 {
-    for (const BenchText& text : BenchTexts())
-        benchmark::RegisterBenchmark(("BM_Draw/" + text.name).c_str(), Draw, &text);
+    for (const BenchText& text : BenchTexts(FrameArea().peerPixelSize))
+        benchmark::RegisterBenchmark(("BM_Draw/" + text.name).c_str(), Draw, &text, &FrameArea());
+    for (const Area& area : Areas()) {
+        if (&area != &FrameArea())
+            benchmark::RegisterBenchmark(("BM_Draw/sample1" + area.Suffix()).c_str(), Draw, &SameLine(area), &area);
+    }
     benchmark::RegisterBenchmark("BM_HoverHitTest", HoverHitTest);
 }
 

@@ -1,19 +1,18 @@
-// The benchmark program: Draw against Pango markup and Qt's rich text on the same area and fonts,
-// with repetitions, then a summary of medians and ratios (see SummaryReporter).
+// The benchmark program: Draw against Pango markup and Qt's rich text on the same areas and fonts,
+// with repetitions, then a summary of medians and ratios (see SummaryReporter). Started with the
+// child flag, it is one fresh process of a case that needs one (see fresh_process.h).
 
+#include "bench_window.h"
 #include "benchmarks.h"
+#include "fresh_process.h"
 #include "summary_reporter.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,42 +26,16 @@ bool HasFlag(int argc, char** argv, const char* flag)
     return false;
 }
 
-// The reporter is ours, so the colour flag is read here as Google Benchmark reads it for its own:
-// "auto" (the default) colours a terminal only.
-benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv)
-{
-    std::string colour = "auto";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_color=", 18) == 0)
-            colour = argv[i] + 18;
-    }
-    const bool on = colour == "auto" ? isatty(STDOUT_FILENO) != 0
-                                     : colour == "true" || colour == "yes" || colour == "1" || colour == "on";
-    return on ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Draw needs a visible window; the offscreen platform gives one without a display.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    unsetenv("QT_FONT_DPI");
-    unsetenv("QT_SCALE_FACTOR");
-    // Qt complains on standard error without a private runtime folder.
-    QTemporaryDir scratch;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if ((!runtime || !QDir(QString::fromLocal8Bit(runtime)).exists()) && scratch.isValid()) {
-        const QString dir = scratch.filePath("runtime");
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
-    }
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    if (argc > 1 && std::strcmp(argv[1], bench::kChildFlag) == 0)
+        return bench::ChildMain(argc, argv);
 
-    // Defaults that keep a whole run within a minute or two and give medians; flags given on the
+    bench::QtStart qt(argv[0]);
+
+    // Defaults that keep a whole run within a few minutes and give medians; flags given on the
     // command line win.
     std::vector<std::string> defaults;
     if (!HasFlag(argc, argv, "--benchmark_repetitions"))
@@ -85,8 +58,12 @@ int main(int argc, char** argv)
     bench::RegisterDrawBenchmarks();
     bench::RegisterPangoBenchmarks();
     bench::RegisterQtTextBenchmarks();
+    bench::RegisterChangingBenchmarks();
 
-    bench::SummaryReporter reporter(ConsoleOptions(argc, argv));
+    // Google Benchmark's own reporter for --benchmark_format and its colour and counter flags.
+    benchmark::BenchmarkReporter* display = benchmark::CreateDefaultDisplayReporter();
+    const bool console = dynamic_cast<benchmark::ConsoleReporter*>(display) != nullptr;
+    bench::SummaryReporter reporter(display, console ? std::cout : std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

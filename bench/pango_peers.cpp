@@ -1,4 +1,5 @@
-// Pango markup through pango-cairo into a cairo image surface of the area's size.
+// Pango markup through pango-cairo into a cairo image surface of the area's size (at ratio 2,
+// twice the device pixels and the context scaled, as a HiDPI window's surface is).
 
 #include "bench_texts.h"
 #include "benchmarks.h"
@@ -6,18 +7,21 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
+#include <memory>
+
 namespace bench {
 
 namespace {
 
 struct CairoTarget
 {
-    CairoTarget()
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kAreaWidth, kAreaHeight)),
+    explicit CairoTarget(const Area& a)
+        : area(a), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width * a.dpr, a.height * a.dpr)),
           cr(cairo_create(surface)), font(pango_font_description_new())
     {
+        cairo_scale(cr, a.dpr, a.dpr);
         pango_font_description_set_family(font, kPeerFace);
-        pango_font_description_set_absolute_size(font, kPeerPixelSize * PANGO_SCALE);
+        pango_font_description_set_absolute_size(font, a.peerPixelSize * PANGO_SCALE);
     }
     ~CairoTarget()
     {
@@ -28,6 +32,7 @@ struct CairoTarget
     CairoTarget(const CairoTarget&) = delete;
     CairoTarget& operator=(const CairoTarget&) = delete;
 
+    Area area;
     cairo_surface_t* surface;
     cairo_t* cr;
     PangoFontDescription* font;
@@ -42,7 +47,8 @@ PangoLayout* NewLayout(const CairoTarget& target, const std::string& markup)
 }
 
 // What Draw does around its text: the background, then the line centred vertically in the area.
-void Show(const CairoTarget& target, PangoLayout* layout)
+// Answers whether the layout has any text.
+bool Show(const CairoTarget& target, PangoLayout* layout)
 {
     cairo_set_source_rgb(target.cr, 1, 1, 1);
     cairo_paint(target.cr);
@@ -50,9 +56,10 @@ void Show(const CairoTarget& target, PangoLayout* layout)
     int height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
     cairo_set_source_rgb(target.cr, 0, 0, 0);
-    cairo_move_to(target.cr, 0, (kAreaHeight - height) / 2);
+    cairo_move_to(target.cr, 0, (target.area.height - height) / 2);
     pango_cairo_show_layout(target.cr, layout);
     cairo_surface_flush(target.surface);
+    return width > 0;
 }
 
 // Pango draws markup it cannot parse as nothing, which would time an empty layout.
@@ -66,11 +73,11 @@ bool MarkupParses(benchmark::State& state, const std::string& markup)
     return false;
 }
 
-void PangoMarkup(benchmark::State& state, const BenchText* text)
+void PangoMarkup(benchmark::State& state, const BenchText* text, const Area* area)
 {
     if (!MarkupParses(state, text->pango))
         return;
-    CairoTarget target;
+    CairoTarget target(*area);
     for (auto _ : state) {
         PangoLayout* layout = NewLayout(target, text->pango);
         Show(target, layout);
@@ -78,11 +85,11 @@ void PangoMarkup(benchmark::State& state, const BenchText* text)
     }
 }
 
-void PangoPrepared(benchmark::State& state, const BenchText* text)
+void PangoPrepared(benchmark::State& state, const BenchText* text, const Area* area)
 {
     if (!MarkupParses(state, text->pango))
         return;
-    CairoTarget target;
+    CairoTarget target(*area);
     PangoLayout* layout = NewLayout(target, text->pango);
     Show(target, layout);
     for (auto _ : state)
@@ -92,12 +99,32 @@ void PangoPrepared(benchmark::State& state, const BenchText* text)
 
 } // namespace
 
+Drawer MakePangoDrawer(const Area& area, HDC /*window*/, const char** /*error*/)
+{
+    auto target = std::make_shared<CairoTarget>(area);
+    return [target](const std::string& markup) {
+        PangoLayout* layout = NewLayout(*target, markup);
+        const bool drawn = Show(*target, layout);
+        g_object_unref(layout);
+        return drawn;
+    };
+}
+
 void RegisterPangoBenchmarks()
 {
-    for (const BenchText& text : BenchTexts())
-        benchmark::RegisterBenchmark(("BM_PangoMarkup/" + text.name).c_str(), PangoMarkup, &text);
-    for (const BenchText& text : BenchTexts())
-        benchmark::RegisterBenchmark(("BM_PangoPrepared/" + text.name).c_str(), PangoPrepared, &text);
+    const Area& frame = FrameArea();
+    for (const BenchText& text : BenchTexts(frame.peerPixelSize))
+        benchmark::RegisterBenchmark(("BM_PangoMarkup/" + text.name).c_str(), PangoMarkup, &text, &frame);
+    for (const BenchText& text : BenchTexts(frame.peerPixelSize))
+        benchmark::RegisterBenchmark(("BM_PangoPrepared/" + text.name).c_str(), PangoPrepared, &text, &frame);
+    for (const Area& area : Areas()) {
+        if (&area == &frame)
+            continue;
+        benchmark::RegisterBenchmark(("BM_PangoMarkup/sample1" + area.Suffix()).c_str(), PangoMarkup,
+                                     &SameLine(area), &area);
+        benchmark::RegisterBenchmark(("BM_PangoPrepared/sample1" + area.Suffix()).c_str(), PangoPrepared,
+                                     &SameLine(area), &area);
+    }
 }
 
 } // namespace bench

@@ -1,16 +1,17 @@
 #include "summary_reporter.h"
 
+#include "bench_area.h"
 #include "bench_texts.h"
 
 #include <cstdio>
-#include <ostream>
 
 namespace bench {
 
 namespace {
 
-constexpr const char* kPeers[] = {"PangoMarkup", "PangoPrepared", "QTextDocument", "QTextDocumentPrepared",
-                                  "QStaticTextRich"};
+constexpr const char* kSameLinePeers[] = {"PangoPrepared", "QStaticTextRich", "QTextDocumentPrepared",
+                                          "PangoMarkup", "QTextDocument"};
+constexpr const char* kFullPathPeers[] = {"PangoMarkup", "QTextDocument"};
 
 double ToNs(double value, benchmark::TimeUnit unit)
 {
@@ -34,6 +35,24 @@ std::string Ratio(double ours, double theirs)
     return buf;
 }
 
+std::string Megabytes(double mb)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%+.1f MB", mb);
+    return buf;
+}
+
+// " [goal <= 0.5x PangoMarkup: met]", or nothing when the peer did not run.
+std::string Goal(double ours, double theirs, double limit, const char* peer)
+{
+    if (ours <= 0 || theirs <= 0)
+        return "";
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "  [goal <= %.1fx %s: %s]", limit, peer,
+                  ours / theirs <= limit ? "met" : "not met");
+    return buf;
+}
+
 } // namespace
 
 std::string FormatDuration(double ns)
@@ -48,19 +67,40 @@ std::string FormatDuration(double ns)
     return buf;
 }
 
+SummaryReporter::SummaryReporter(benchmark::BenchmarkReporter* display, std::ostream& summary)
+    : m_display(display), m_summary(summary)
+{
+}
+
+bool SummaryReporter::ReportContext(const Context& context)
+{
+    return m_display->ReportContext(context);
+}
+
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports)
 {
     for (const Run& run : reports) {
         if (run.error_occurred)
             continue;
-        const std::string name = run.run_name.str();
+        // The registered name, without what Google Benchmark appends ("/iterations:3/manual_time").
+        const std::string name = run.run_name.function_name;
         const double ns = ToNs(run.GetAdjustedRealTime(), run.time_unit);
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
             m_medianNs[name] = ns;
         else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
             m_singleNs[name] = ns;
+        if (run.run_type == Run::RT_Iteration) {
+            for (const auto& [counter, value] : run.counters)
+                m_counters[name][counter] = value.value;
+        }
     }
-    ConsoleReporter::ReportRuns(reports);
+    m_display->ReportRuns(reports);
+}
+
+void SummaryReporter::Finalize()
+{
+    m_display->Finalize();
+    PrintSummary(m_summary);
 }
 
 double SummaryReporter::MedianNs(const std::string& name) const
@@ -72,39 +112,122 @@ double SummaryReporter::MedianNs(const std::string& name) const
     return -1;
 }
 
-void SummaryReporter::Finalize()
+double SummaryReporter::Counter(const std::string& name, const std::string& counter) const
 {
-    ConsoleReporter::Finalize();
-    PrintSummary(GetOutputStream());
+    auto it = m_counters.find(name);
+    if (it == m_counters.end())
+        return -1;
+    auto c = it->second.find(counter);
+    return c == it->second.end() ? -1 : c->second;
 }
 
 void SummaryReporter::PrintSummary(std::ostream& out) const
 {
-    out << "\nMedian real time per draw into a " << kAreaWidth << " x " << kAreaHeight
-        << " area; a ratio is Draw's time over the peer's (below 1: Draw is faster).\n";
-    for (const BenchText& text : BenchTexts()) {
-        const double ours = MedianNs("BM_Draw/" + text.name);
+    out << "\nMedian real time per draw; a ratio is Draw's time over the peer's (below 1: Draw is faster).\n"
+        << "Compare only ratios of one run.\n";
+    PrintSameLine(out);
+    PrintChanging(out);
+    PrintMemory(out);
+    const double hover = MedianNs("BM_HoverHitTest");
+    if (hover > 0)
+        out << "hover: " << FormatDuration(hover) << " per mouse move (three IsCursorOverLink calls)\n";
+    PrintGrowth(out);
+}
+
+// A repeat of the same text: Draw's caches hold everything, so the fair peers are the prepared ones.
+void SummaryReporter::PrintSameLine(std::ostream& out) const
+{
+    bool header = false;
+    auto line = [&](const std::string& label, const std::string& suffix, double limit) {
+        const double ours = MedianNs("BM_Draw/" + suffix);
         if (ours <= 0)
-            continue; // filtered out, or failed
-        out << text.name << ": Draw " << FormatDuration(ours);
-        const char* sep = "; ";
-        for (const char* peer : kPeers) {
-            const double theirs = MedianNs(std::string("BM_") + peer + "/" + text.name);
+            return; // filtered out, or failed
+        if (!header)
+            out << "the same line at every draw, against the prepared peers:\n";
+        header = true;
+        out << "  " << label << ": Draw " << FormatDuration(ours);
+        const char* sep = " = ";
+        for (const char* peer : kSameLinePeers) {
+            const double theirs = MedianNs(std::string("BM_") + peer + "/" + suffix);
             if (theirs <= 0)
                 continue;
             out << sep << Ratio(ours, theirs) << " " << peer;
             sep = ", ";
         }
+        if (limit > 0)
+            out << Goal(ours, MedianNs("BM_PangoPrepared/" + suffix), limit, "PangoPrepared");
+        out << "\n";
+    };
+    for (const Area& area : Areas())
+        line("sample1/" + area.Label(), "sample1" + area.Suffix(), area.width == 255 ? 0.5 : 1.0);
+    for (const BenchText& text : BenchTexts(FrameArea().peerPixelSize)) {
+        if (text.name != "sample1")
+            line(text.name + "/" + FrameArea().Label(), text.name, 0);
+    }
+}
+
+// A changing text and the first draw: every contender on its whole path.
+void SummaryReporter::PrintChanging(std::ostream& out) const
+{
+    bool header = false;
+    std::vector<std::string> cases = ChangingCases();
+    cases.push_back("first");
+    for (const std::string& changingCase : cases) {
+        for (const Area& area : Areas()) {
+            const std::string suffix = changingCase + area.Suffix();
+            const double ours = MedianNs("BM_Draw/" + suffix);
+            if (ours <= 0)
+                continue;
+            if (!header)
+                out << "changing text and the first draw in a fresh process, against the full paths:\n";
+            header = true;
+            out << "  " << changingCase << "/" << area.Label() << ": Draw " << FormatDuration(ours);
+            const char* sep = " = ";
+            for (const char* peer : kFullPathPeers) {
+                const double theirs = MedianNs(std::string("BM_") + peer + "/" + suffix);
+                if (theirs <= 0)
+                    continue;
+                out << sep << Ratio(ours, theirs) << " " << peer;
+                sep = ", ";
+            }
+            out << Goal(ours, MedianNs("BM_PangoMarkup/" + suffix), changingCase == "first" ? 1.0 : 0.5,
+                        "PangoMarkup")
+                << "\n";
+        }
+    }
+}
+
+void SummaryReporter::PrintMemory(std::ostream& out) const
+{
+    for (const char* family : {"Draw", "PangoMarkup"}) {
+        const std::string name = std::string("BM_") + family + "/memory100k";
+        const double start = Counter(name, "start_MB");
+        const double last = Counter(name, "at100k_MB");
+        if (start < 0 || MedianNs(name) <= 0)
+            continue;
+        char perLine[64];
+        std::snprintf(perLine, sizeof perLine, "%.1f us per line", MedianNs(name) / 1e3 / 100000);
+        char startMb[32];
+        std::snprintf(startMb, sizeof startMb, "%.1f MB", start);
+        out << "memory after 100,000 distinct lines (" << FrameArea().Label() << "), " << family << ": "
+            << Megabytes(last) << " above the start (" << startMb << ");";
+        for (const char* quarter : {"25", "50", "75", "100"})
+            out << " " << quarter << "k " << Megabytes(Counter(name, std::string("at") + quarter + "k_MB"));
+        // Flat: the last three quarters of the lines add next to nothing.
+        const double rise = last - Counter(name, "at25k_MB");
+        out << "; " << perLine << "; " << (rise <= 1.0 ? "flat" : "growing") << " (" << Megabytes(rise)
+            << " after 25k)";
+        if (std::string(family) == "Draw")
+            out << "  [goal <= 16 MB and flat: " << (last <= 16 && rise <= 1.0 ? "met" : "not met") << "]";
         out << "\n";
     }
+}
 
-    const double hover = MedianNs("BM_HoverHitTest");
-    if (hover > 0)
-        out << "hover: " << FormatDuration(hover) << " per mouse move (three IsCursorOverLink calls)\n";
-
-    out << "growth with text length (sample1, x4, x16):\n";
-    std::string families[1 + std::size(kPeers)] = {"Draw"};
-    std::copy(std::begin(kPeers), std::end(kPeers), families + 1);
+void SummaryReporter::PrintGrowth(std::ostream& out) const
+{
+    out << "growth with text length (sample1, x4, x16, " << FrameArea().Label() << "):\n";
+    std::vector<std::string> families = {"Draw"};
+    families.insert(families.end(), std::begin(kSameLinePeers), std::end(kSameLinePeers));
     for (const std::string& family : families) {
         const double base = MedianNs("BM_" + family + "/sample1");
         if (base <= 0)
