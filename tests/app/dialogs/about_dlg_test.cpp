@@ -92,18 +92,18 @@ TEST_F(AboutTest, EachAboutCommandShowsANewBoxCentredOverItsDisabledOwner)
                 bShown = true;
                 EXPECT_NE(about, previous) << "a new showing, not the old window";
                 previous = about;
-                EXPECT_FALSE(::IsWindowEnabled(m_host.m_hWnd)) << "modal";
-                EXPECT_EQ(::GetWindow(about, GW_OWNER), m_host.m_hWnd);
-                QPoint delta = Centre(about) - Centre(m_host.m_hWnd);
+                EXPECT_FALSE(::IsWindowEnabled(m_main.m_hWnd)) << "modal";
+                EXPECT_EQ(::GetWindow(about, GW_OWNER), m_main.m_hWnd);
+                QPoint delta = Centre(about) - Centre(m_main.m_hWnd);
                 EXPECT_LE(std::abs(delta.x()), 1);
                 EXPECT_LE(std::abs(delta.y()), 1);
                 ::EndDialog(about, IDOK);
             },
             false);
-        ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, nID, 0);
+        ::SendMessageA(m_main.m_hWnd, WM_SYSCOMMAND, nID, 0);
         EXPECT_TRUE(bShown);
         EXPECT_FALSE(::IsWindow(previous)) << "DoModal destroyed it";
-        EXPECT_TRUE(::IsWindowEnabled(m_host.m_hWnd));
+        EXPECT_TRUE(::IsWindowEnabled(m_main.m_hWnd));
     }
 }
 
@@ -121,12 +121,12 @@ TEST_F(AboutTest, MailLinkTargetIsString103)
             ::EndDialog(about, IDOK);
         },
         false);
-    ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    ::SendMessageA(m_main.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     EXPECT_TRUE(bShown);
-    ASSERT_EQ(m_shell.requests.size(), 1u);
-    EXPECT_EQ(m_shell.requests[0].verb, "open");
-    EXPECT_EQ(m_shell.requests[0].file, strMail.str());
-    EXPECT_TRUE(m_process.lines.empty());
+    ASSERT_EQ(m_desktop.shell.requests.size(), 1u);
+    EXPECT_EQ(m_desktop.shell.requests[0].verb, "open");
+    EXPECT_EQ(m_desktop.shell.requests[0].file, strMail.str());
+    EXPECT_TRUE(m_desktop.process.starts.empty());
 }
 
 TEST_F(AboutTest, MailLinkShowsItsTargetAndOpensItThroughTheShellAndOkEnterEscClose)
@@ -146,29 +146,30 @@ TEST_F(AboutTest, MailLinkShowsItsTargetAndOpensItThroughTheShellAndOkEnterEscCl
     };
     for (const auto& showing : showings) {
         SCOPED_TRACE(showing.how);
-        size_t requests = m_shell.requests.size();
+        size_t requests = m_desktop.shell.requests.size();
         HWND shown = nullptr;
         WhenAboutBoxRuns([&](HWND about) {
             shown = about;
             EXPECT_TRUE(t::WaitFor([&] { return ::GetFocus() == ::GetDlgItem(about, IDOK); }))
                 << "focus on OK";
             HWND link = ::GetDlgItem(about, IDC_MAIL_LINK);
+            MoveMainAside();
             t::MoveCursorTo(link, QPoint(2, 2));
             t::MoveCursorTo(link, t::CenterOf(link));
             EXPECT_TRUE(t::WaitFor([&] {
                 return QToolTip::isVisible() && QToolTip::text() == strMail.str().c_str();
             })) << "the tooltip shows the whole target";
             t::Click(link, t::CenterOf(link));
-            EXPECT_EQ(m_shell.requests.size(), requests + 1);
-            if (m_shell.requests.size() == requests + 1) {
-                EXPECT_EQ(m_shell.requests.back().verb, "open");
-                EXPECT_EQ(m_shell.requests.back().file, strMail.str());
+            EXPECT_EQ(m_desktop.shell.requests.size(), requests + 1);
+            if (m_desktop.shell.requests.size() == requests + 1) {
+                EXPECT_EQ(m_desktop.shell.requests.back().verb, "open");
+                EXPECT_EQ(m_desktop.shell.requests.back().file, strMail.str());
             }
-            EXPECT_TRUE(m_process.lines.empty()) << "the shell opened it: no fallback";
+            EXPECT_TRUE(m_desktop.process.starts.empty()) << "the shell opened it: no fallback";
             showing.close(about);
             EndIfStillOpen(about);
         });
-        ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        ::SendMessageA(m_main.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         ASSERT_FALSE(g_bDisabledWithOwner) << "the About box came up disabled along with its owner";
         EXPECT_NE(shown, nullptr);
         EXPECT_FALSE(::IsWindow(shown));
@@ -230,14 +231,14 @@ TEST_F(AboutTest, ShowsEveryControlOfItsTemplateAndEachTextFitsItsPlace)
             ::EndDialog(about, IDOK);
         },
         false);
-    ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    ::SendMessageA(m_main.m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     EXPECT_TRUE(bShown);
 }
 
 TEST_F(AboutTest, OtherSystemCommandsKeepTheirDefaultMeaning)
 {
-    ::SendMessageA(m_host.m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_TRUE(::IsIconic(m_host.m_hWnd));
+    ::SendMessageA(m_main.m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(::IsIconic(m_main.m_hWnd));
     EXPECT_EQ(OpenAboutBox(), nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "app/res/app_resources.h"
+
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,31 +20,30 @@ TestApp theApp;
 
 void DialogsTest::SetUp()
 {
-    RegisterTestResources();
+    RegisterAppResources();
     AfxWinInit();
-    win32::SetShellBackend(&m_shell);
-    win32::SetProcessBackend(&m_process);
+    m_desktop.shell.result = 42; // opened
     t::FlushDeferredDeletes();
     m_before = win32::LiveUserCounts();
-    ASSERT_TRUE(m_host.Create(IDD_HOST));
+    ASSERT_TRUE(m_main.Create(IDD_ORVANETEST_DIALOG));
     // Away from the screen's centre, so "centred over the owner" is told from "centred on the screen".
-    m_host.SetWindowPos(nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_host.ShowWindow(SW_SHOW);
-    AfxGetApp()->m_pMainWnd = &m_host;
+    m_main.SetWindowPos(nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_main.ShowWindow(SW_SHOW);
+    AfxGetApp()->m_pMainWnd = &m_main;
+    m_main.m_strText = "<b>start</b>";
+    m_main.UpdateData(FALSE);
     QTest::qWait(10);
 }
 
 void DialogsTest::TearDown()
 {
-    if (m_host.m_hWnd)
-        m_host.DestroyWindow();
+    if (m_main.m_hWnd)
+        m_main.DestroyWindow();
     AfxGetApp()->m_pMainWnd = nullptr;
     t::FlushDeferredDeletes();
     win32::UserCounts after = win32::LiveUserCounts();
     EXPECT_EQ(after.windows, m_before.windows) << "the owner's end took its sample-text window along";
     EXPECT_EQ(after.timers, m_before.timers);
-    win32::SetShellBackend(nullptr);
-    win32::SetProcessBackend(nullptr);
 }
 
 CString DialogsTest::WindowText(HWND hwnd) const
@@ -56,15 +57,21 @@ CString DialogsTest::WindowText(HWND hwnd) const
 
 void DialogsTest::ClickViewText()
 {
-    t::ClickControl(m_host.m_hWnd, IDC_HOST_VIEW_TEXT);
+    t::ClickControl(m_main.m_hWnd, IDC_VIEW_TEXT);
 }
 
-void DialogsTest::TypeIntoHost(const char* text)
+void DialogsTest::MoveMainAside()
 {
-    HWND edit = HostItem(IDC_HOST_TEXT);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    m_main.SetWindowPos(nullptr, cxScreen, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DialogsTest::TypeIntoMain(const char* text)
+{
+    HWND edit = MainItem(IDC_TEXT);
     ::SetFocus(edit);
     static_cast<QLineEdit*>(t::Widget(edit))->end(false);
-    t::TypeText(m_host.m_hWnd, text);
+    t::TypeText(m_main.m_hWnd, text);
 }
 
 } // namespace dialogs_test

@@ -1,42 +1,18 @@
 #pragma once
 
-// The fixture of the dialog tests: a shown host dialog that is the application's main window, the
-// desktop's shell and program starter recorded (so a link opens nothing), and a check when the test
-// ends that no window or timer was left behind.
+// The fixture of the dialog tests: the program's main dialog, shown and made the application's
+// main window, the desktop recorded (so a link opens nothing), and a check when the test ends that
+// no window or timer was left behind.
 
-#include "host_dialog.h"
+#include "sample_text_probe.h"
 
+#include "app/main_dlg.h"
+#include "support/recorded_desktop.h"
 #include "support/ui_testing.h"
-#include "win32/shell.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace dialogs_test {
-
-class RecordingShell : public win32::ShellBackend
-{
-public:
-    int Execute(const win32::ShellRequest& request) override
-    {
-        requests.push_back(request);
-        return 42;
-    }
-    std::vector<win32::ShellRequest> requests;
-};
-
-class RecordingProcess : public win32::ProcessBackend
-{
-public:
-    bool StartDetached(const std::string& line, const std::vector<std::string>&, int) override
-    {
-        lines.push_back(line);
-        return true;
-    }
-    std::vector<std::string> lines;
-};
 
 class DialogsTest : public ::testing::Test
 {
@@ -44,16 +20,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    HWND HostItem(int id) const { return ::GetDlgItem(m_host.m_hWnd, id); }
+    HWND MainItem(int id) const { return ::GetDlgItem(m_main.m_hWnd, id); }
     CString WindowText(HWND hwnd) const;
     // Presses "View Text" as the user does.
     void ClickViewText();
-    // Types into the host's text box, at its end.
-    void TypeIntoHost(const char* text);
+    // Types into the main dialog's markup box, at its end.
+    void TypeIntoMain(const char* text);
+    // Moves the main dialog off the screen, out from under a window it opened. The offscreen
+    // platform finds the window under the cursor in creation order, not by stacking, so the main
+    // dialog would take the hover meant for a window over it.
+    void MoveMainAside();
 
-    RecordingShell m_shell;
-    RecordingProcess m_process;
-    CHostDlg m_host;
+    test_support::RecordedDesktop m_desktop;
+    CMainDlg m_main;
 
 private:
     win32::UserCounts m_before;

@@ -117,7 +117,7 @@ TEST_F(ReadOnlyEditTest, CtrlCCopiesAndShiftInsertPastesIntoTheWindowsCopyOnly)
     t::SendKey(m_hWnd, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(WindowText(m_hText), "<u>abc def");
     EXPECT_EQ(m_pDlg->m_strText, kText) << "the window's own record of the text stays";
-    EXPECT_EQ(WindowText(HostItem(IDC_HOST_TEXT)), "<b>start</b>") << "the host's text is not touched";
+    EXPECT_EQ(WindowText(MainItem(IDC_TEXT)), "<b>start</b>") << "the main dialog's text is not touched";
     EXPECT_EQ(m_nNotifications, 0);
 }
 

@@ -1,9 +1,10 @@
 // The sample-text window through the main dialog's handlers: where it opens and what has the
 // focus, one window at a time, a new one after every way of closing it, the text following the
-// host's text box, and nothing touched once it is gone (the sanitizer build proves it).
+// main dialog's text box, and nothing touched once it is gone (the sanitizer build proves it).
 
 #include "fixture.h"
 
+#include "app/res/app_resources.h"
 #include "app/res/sample_text_template.h"
 #include "app/res/resource.h"
 
@@ -26,16 +27,16 @@ using SampleTextTest = DialogsTest;
 TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheTextAndTheFocusOutOfSight)
 {
     ClickViewText();
-    HWND hWnd = m_host.m_hWndSampleText;
+    HWND hWnd = m_main.m_hWndSampleText;
     ASSERT_TRUE(::IsWindow(hWnd));
     EXPECT_TRUE(::IsWindowVisible(hWnd));
-    EXPECT_EQ(::GetWindow(hWnd, GW_OWNER), m_host.m_hWnd);
+    EXPECT_EQ(::GetWindow(hWnd, GW_OWNER), m_main.m_hWnd);
     char caption[64];
     ::GetWindowTextA(hWnd, caption, sizeof caption);
     EXPECT_STREQ(caption, "OrvaneTest - Sample Text");
 
     POINT origin{0, 0};
-    ::ClientToScreen(m_host.m_hWnd, &origin);
+    ::ClientToScreen(m_main.m_hWnd, &origin);
     RECT rc;
     ::GetWindowRect(hWnd, &rc);
     EXPECT_EQ(rc.left, origin.x);
@@ -66,11 +67,11 @@ TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheTextAndTheFocusOutOf
 
 TEST_F(SampleTextTest, LongTextWrapsInsideFivePixelMargins)
 {
-    m_host.m_strText = "<font size=\"+6\"><b>Deep</b></font> in the <u>ancient</u>&sup2; <font "
+    m_main.m_strText = "<font size=\"+6\"><b>Deep</b></font> in the <u>ancient</u>&sup2; <font "
                        "color=\"ForestGreen\">forest</font> the <font bgcolor=\"PaleGreen\">wood</font>";
-    m_host.UpdateData(FALSE);
+    m_main.UpdateData(FALSE);
     ClickViewText();
-    HWND text = ::GetDlgItem(m_host.m_hWndSampleText, IDC_SAMPLE_TEXT);
+    HWND text = ::GetDlgItem(m_main.m_hWndSampleText, IDC_SAMPLE_TEXT);
     QImage image = t::Widget(text)->grab().toImage();
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y)
@@ -92,14 +93,14 @@ TEST_F(SampleTextTest, LongTextWrapsInsideFivePixelMargins)
 TEST_F(SampleTextTest, ViewTextAgainWhileOpenDoesNothingNotEvenRefresh)
 {
     ClickViewText();
-    HWND first = m_host.m_hWndSampleText;
+    HWND first = m_main.m_hWndSampleText;
     int windows = win32::LiveUserCounts().windows;
-    // The host writes its text box itself: no change notification, so the window keeps its text.
-    m_host.m_strText = "rewritten";
-    m_host.UpdateData(FALSE);
-    ::SetWindowPos(m_host.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE); // above the window
+    // The main dialog writes its text box itself: no change notification, so the window keeps its text.
+    m_main.m_strText = "rewritten";
+    m_main.UpdateData(FALSE);
+    ::SetWindowPos(m_main.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE); // above the window
     ClickViewText();
-    EXPECT_EQ(m_host.m_hWndSampleText, first);
+    EXPECT_EQ(m_main.m_hWndSampleText, first);
     EXPECT_EQ(win32::LiveUserCounts().windows, windows);
     EXPECT_EQ(WindowText(::GetDlgItem(first, IDC_SAMPLE_TEXT)), "<b>start</b>");
 }
@@ -126,41 +127,41 @@ TEST_F(SampleTextTest, EveryWayOfClosingDestroysItAndViewTextOpensANewOneWithThe
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         ClickViewText();
-        HWND hWnd = m_host.m_hWndSampleText;
+        HWND hWnd = m_main.m_hWndSampleText;
         ASSERT_TRUE(::IsWindow(hWnd));
         CString shown = WindowText(::GetDlgItem(hWnd, IDC_SAMPLE_TEXT));
-        EXPECT_EQ(shown, WindowText(HostItem(IDC_HOST_TEXT)));
+        EXPECT_EQ(shown, WindowText(MainItem(IDC_TEXT)));
         way.close(hWnd);
         EXPECT_FALSE(::IsWindow(hWnd));
         t::FlushDeferredDeletes();
         EXPECT_EQ(win32::LiveUserCounts().windows, windows);
         // Editing after the close reaches no freed object.
-        TypeIntoHost("x");
+        TypeIntoMain("x");
         ++typed;
-        EXPECT_EQ(WindowText(HostItem(IDC_HOST_TEXT)), CString("<b>start</b>") + CString('x', typed));
+        EXPECT_EQ(WindowText(MainItem(IDC_TEXT)), CString("<b>start</b>") + CString('x', typed));
     }
 }
 
-TEST_F(SampleTextTest, TypingInTheHostReplacesTheWholeTextAtEachKeystroke)
+TEST_F(SampleTextTest, TypingInTheMainDialogReplacesTheWholeTextAtEachKeystroke)
 {
     ClickViewText();
-    HWND text = ::GetDlgItem(m_host.m_hWndSampleText, IDC_SAMPLE_TEXT);
-    static_cast<QLineEdit*>(t::Widget(HostItem(IDC_HOST_TEXT)))->clear();
+    HWND text = ::GetDlgItem(m_main.m_hWndSampleText, IDC_SAMPLE_TEXT);
+    static_cast<QLineEdit*>(t::Widget(MainItem(IDC_TEXT)))->clear();
     EXPECT_EQ(WindowText(text), "") << "clearing is a change of the control's own";
     const char* steps[] = {"<", "<i", "<i>", "<i>a"};
     for (const char* step : steps) {
-        TypeIntoHost(CString(step).Right(1));
+        TypeIntoMain(CString(step).Right(1));
         EXPECT_EQ(WindowText(text), step);
     }
-    EXPECT_EQ(m_host.m_strText, "<i>a");
+    EXPECT_EQ(m_main.m_strText, "<i>a");
 }
 
 TEST_F(SampleTextTest, TheOwnersEndTakesTheWindowAndItsObjectAlong)
 {
     ClickViewText();
-    HWND hWnd = m_host.m_hWndSampleText;
+    HWND hWnd = m_main.m_hWndSampleText;
     ASSERT_TRUE(::IsWindow(hWnd));
-    m_host.DestroyWindow();
+    m_main.DestroyWindow();
     EXPECT_FALSE(::IsWindow(hWnd));
     EXPECT_EQ(CSampleTextDlg::FromOpenWindow(hWnd), nullptr);
     // The object deleted itself; the leak checker of the sanitizer build would report it otherwise.
@@ -170,10 +171,10 @@ TEST_F(SampleTextTest, WithoutItsTemplateNoWindowIsLeftCountingAsOpen)
 {
     RegisterDialogResource(IDD_SAMPLE_TEXT, nullptr);
     ClickViewText();
-    EXPECT_EQ(m_host.m_hWndSampleText, nullptr);
-    RegisterTestResources();
+    EXPECT_EQ(m_main.m_hWndSampleText, nullptr);
+    RegisterAppResources();
     ClickViewText();
-    EXPECT_TRUE(::IsWindow(m_host.m_hWndSampleText)) << "the next press tries again";
+    EXPECT_TRUE(::IsWindow(m_main.m_hWndSampleText)) << "the next press tries again";
 }
 
 } // namespace
