@@ -1,5 +1,6 @@
 // Rectangles, positions, relations between windows, texts and window data.
 
+#include "accessibility/accessible_factory.h"
 #include "window_record.h"
 
 #include <QApplication>
@@ -272,8 +273,11 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
     switch (index) {
     case GWLP_WNDPROC:
-        if (value)
+        if (value && reinterpret_cast<WNDPROC>(value) != w->proc) {
             w->proc = reinterpret_cast<WNDPROC>(value);
+            // A subclass may answer WM_GETOBJECT with an object of its own.
+            ForgetAccessible(w->widget);
+        }
         break;
     case GWLP_ID:
         w->id = int(value);

@@ -4,6 +4,7 @@
 #include "dispatch_scope.h"
 #include "window_record.h"
 
+#include "win32/accessibility.h"
 #include "win32/cursor.h"
 #include "win32/gdi.h"
 
@@ -101,11 +102,17 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_NCCREATE:
         return TRUE;
-    case WM_SETTEXT:
-        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+    case WM_SETTEXT: {
+        std::string text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        const bool changed = text != w->text;
+        w->text = std::move(text);
         if (w->widget && !w->parent)
             w->widget->setWindowTitle(FromAnsi(w->text));
+        // Qt's own controls and top-level windows announce their new text themselves.
+        if (changed && w->parent && w->kind == WidgetKind::Surface)
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
         return TRUE;
+    }
     case WM_GETTEXT:
         return CopyText(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH:

@@ -1,5 +1,6 @@
 // Creating, destroying, showing and enabling windows.
 
+#include "accessibility/accessible_factory.h"
 #include "dialog_state.h"
 #include "dispatch_scope.h"
 #include "surface_widget.h"
@@ -187,6 +188,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         cy = 300;
     }
     widget->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
+    NameFromLabel(*rec);
     if (style & WS_DISABLED)
         widget->setEnabled(false);
 
@@ -202,6 +204,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     if (!IsWindow(hwnd))
         return nullptr;
+    WindowCreated(*Find(hwnd));
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, child ? SW_SHOWNA : SW_SHOW);
     else if (child)

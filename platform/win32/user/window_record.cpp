@@ -1,5 +1,6 @@
 #include "window_record.h"
 
+#include "accessibility/accessible_factory.h"
 #include "dialog_state.h"
 #include "surface_widget.h"
 #include "system_menu.h"
@@ -45,6 +46,8 @@ void Bind(Window& w, QWidget* widget)
 {
     w.widget = widget;
     widget->setProperty(kHandleProperty, QVariant::fromValue(quintptr(w.hwnd)));
+    InstallAccessibleFactory();
+    ForgetAccessible(widget);
 }
 
 QPoint ClientOrigin(const Window& w)

@@ -61,6 +61,7 @@ struct Window
     SurfaceWidget* surface = nullptr; // the widget when kind is Surface
     std::vector<HWND> children;       // in creation (tab) order
     bool destroying = false;
+    bool created = false; // WM_CREATE has been answered
     bool minimized = false;
     bool everShown = false;
     int ctlState = 0; // buttons: BST_ bits of an owner-drawn button
