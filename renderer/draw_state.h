@@ -29,6 +29,10 @@ struct MARKUP_DRAW_STATE
     char* pszText; // the working copy of the text
     char* pszRun;  // the current run
     int nRemain;   // bytes of pszText not yet scanned
+
+    // When set, each run goes here instead of to the run painter (the scan for the text alone).
+    void (*pfnTakeRun)(MARKUP_DRAW_STATE& st);
+    void* pRunContext;
 };
 
 // Counters, heights and coordinates can be pushed anywhere by markup or by the record's values;

@@ -162,7 +162,10 @@ char* CutRun(MARKUP_DRAW_STATE& st, char* pszPos)
             st.nRemain -= 1;
     }
     const int nRunLength = int(std::strlen(st.pszRun));
-    PaintRun(st);
+    if (st.pfnTakeRun)
+        st.pfnTakeRun(st);
+    else
+        PaintRun(st);
     st.nRemain -= nRunLength;
     return pszLt;
 }
