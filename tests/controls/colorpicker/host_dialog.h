@@ -4,6 +4,7 @@
 // their colours and custom colours with members, and records every picker message it receives,
 // with the button's colour as it stood when the message arrived.
 
+#include "controls/colorpicker/color_cells.h"
 #include "controls/colorpicker/color_exchange.h"
 #include "controls/colorpicker/color_grid.h"
 #include "controls/colorpicker/color_messages.h"
@@ -96,6 +97,33 @@ inline QPoint CellCenter(int nRow, int nCol)
     const RECT rc = CellRect(nRow, nCol);
     return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
 }
+// A place in the popup's client coordinates, for tables of cases. Cells are found through the popup's own
+// geometry, which needs the system's metrics, so a point is worked out only when the step runs.
+struct Where
+{
+    int nRow = -1, nCol = -1; // a cell's centre; nCol 8: the row's end in the right border strip
+    QPoint pt;                // with nRow -1: this point
+};
+
+inline Where Cell(int nRow, int nCol)
+{
+    return {nRow, nCol, {}};
+}
+
+inline Where Point(int x, int y)
+{
+    return {-1, -1, QPoint(x, y)};
+}
+
+inline QPoint Resolve(const Where& where)
+{
+    if (where.nRow < 0)
+        return where.pt;
+    if (where.nCol == COLOR_CELL_COLUMNS)
+        return QPoint(CellRect(where.nRow, COLOR_CELL_COLUMNS - 1).right + 1, CellCenter(where.nRow, 0).y());
+    return CellCenter(where.nRow, where.nCol);
+}
+
 inline std::pair<int, int> Hot(const CColorPopup* p)
 {
     return {p->m_nHotRow, p->m_nHotCol};

@@ -21,7 +21,7 @@ struct Step
         Click,
         Key
     } kind;
-    QPoint at;
+    Where at;
     Qt::Key key = Qt::Key_unknown;
 };
 
@@ -36,93 +36,97 @@ struct SequenceCase
 
 } // namespace
 
-TEST_F(PickerTest, ParentSeesCloseUpThenTheResultThenAChangeOnlyForANewColor)
+class PopupEndTest : public PickerTest, public ::testing::WithParamInterface<SequenceCase>
 {
-    const COLORREF red = RGB(255, 0, 0), lime = RGB(0, 255, 0), teal = RGB(0, 128, 128);
-    const SequenceCase cases[] = {
-        {"accept of a new colour",
-         RGB(0, 0, 0),
-         {{Step::Move, CellCenter(3, 1)}, {Step::Move, CellCenter(0, 2)}, {Step::Click, CellCenter(0, 2)}},
-         {{UWM_COLOR_CLOSEUP, red}, {UWM_COLOR_ACCEPT, red}, {UWM_COLOR_CHANGE, red}},
-         MAKELPARAM(0, 2)},
-        {"accept of the same colour",
-         red,
-         {{Step::Move, CellCenter(0, 2)}, {Step::Click, CellCenter(0, 2)}},
-         {{UWM_COLOR_CLOSEUP, red}, {UWM_COLOR_ACCEPT, red}},
-         MAKELPARAM(0, 2)},
-        {"cancel by a click outside after previews",
-         red,
-         {{Step::Move, CellCenter(3, 1)},
-          {Step::Move, CellCenter(2, 5)},
-          {Step::Move, QPoint(-20, 40)},
-          {Step::Click, QPoint(-20, 40)}},
-         {{UWM_COLOR_CLOSEUP, red}, {UWM_COLOR_CANCEL, red}},
-         LPARAM(0xFFFFFFFF)},
-        {"cancel by Esc after previews",
-         red,
-         {{Step::Move, CellCenter(2, 5)}, {Step::Key, {}, Qt::Key_Escape}},
-         {{UWM_COLOR_CLOSEUP, red}, {UWM_COLOR_CANCEL, red}},
-         MAKELPARAM(2, 5)},
-        {"Enter accepts the highlighted cell",
-         red,
-         {{Step::Move, CellCenter(2, 5)}, {Step::Key, {}, Qt::Key_Return}},
-         {{UWM_COLOR_CLOSEUP, teal}, {UWM_COLOR_ACCEPT, teal}, {UWM_COLOR_CHANGE, teal}},
-         MAKELPARAM(2, 5)},
-        // The right border strip belongs to no cell but to the popup: the last preview is accepted.
-        {"accept on the right border strip",
-         red,
-         {{Step::Move, CellCenter(3, 1)},
-          {Step::Move, QPoint(CellRect(3, 7).right + 1, CellCenter(3, 7).y())},
-          {Step::Click, QPoint(CellRect(3, 7).right + 1, CellCenter(3, 7).y())}},
-         {{UWM_COLOR_CLOSEUP, lime}, {UWM_COLOR_ACCEPT, lime}, {UWM_COLOR_CHANGE, lime}},
-         LPARAM(0xFFFFFFFF)},
-        {"accept on the bottom border strip without a preview",
-         red,
-         {{Step::Move, QPoint(70, 237)}, {Step::Click, QPoint(70, 237)}},
-         {{UWM_COLOR_CLOSEUP, red}, {UWM_COLOR_ACCEPT, red}},
-         LPARAM(0xFFFFFFFF)},
-    };
-    for (const SequenceCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        dlg.m_btnText.SetColor(c.crStart);
-        dlg.m_received.clear();
-        CColorPopup* pPopup = OpenPopup();
-        ASSERT_NE(pPopup, nullptr);
-        HWND hPopup = pPopup->m_hWnd;
-        dlg.m_btnText.m_fromPopup.clear();
-        for (const Step& s : c.steps) {
-            switch (s.kind) {
-            case Step::Move:
-                t::MoveInWindow(hPopup, s.at);
-                break;
-            case Step::Click:
-                t::Click(hPopup, s.at);
-                break;
-            case Step::Key:
-                t::SendKey(hPopup, s.key);
-                break;
-            }
-        }
-        EXPECT_FALSE(::IsWindow(hPopup)) << "the popup is gone";
-        EXPECT_EQ(GetCapture(), nullptr);
-        ASSERT_EQ(dlg.m_btnText.m_fromPopup.size(), 1u) << "the popup reports once";
-        // Compared as the 32 bits a Win32 LPARAM of this kind carries.
-        EXPECT_EQ(DWORD(dlg.m_btnText.m_fromPopup[0].lParam), DWORD(c.lParamFromPopup));
+};
 
-        ASSERT_EQ(dlg.m_received.size(), c.want.size() + 1);
-        EXPECT_EQ(dlg.m_received[0], (Received{UWM_COLOR_DROPDOWN, c.crStart, IDC_TEXT_COLOR, c.crStart}));
-        for (size_t i = 0; i < c.want.size(); ++i) {
-            EXPECT_EQ(dlg.m_received[i + 1].nMessage, c.want[i].first) << i;
-            EXPECT_EQ(dlg.m_received[i + 1].wParam, c.want[i].second) << i;
-            EXPECT_EQ(dlg.m_received[i + 1].lParam, IDC_TEXT_COLOR) << i;
+TEST_P(PopupEndTest, ParentSeesCloseUpThenTheResultThenAChangeOnlyForANewColor)
+{
+    const SequenceCase& c = GetParam();
+    dlg.m_btnText.SetColor(c.crStart);
+    dlg.m_received.clear();
+    CColorPopup* pPopup = OpenPopup();
+    ASSERT_NE(pPopup, nullptr);
+    HWND hPopup = pPopup->m_hWnd;
+    dlg.m_btnText.m_fromPopup.clear();
+    for (const Step& s : c.steps) {
+        switch (s.kind) {
+        case Step::Move:
+            t::MoveInWindow(hPopup, Resolve(s.at));
+            break;
+        case Step::Click:
+            t::Click(hPopup, Resolve(s.at));
+            break;
+        case Step::Key:
+            t::SendKey(hPopup, s.key);
+            break;
         }
-        if (c.want.back().first == UWM_COLOR_CHANGE) {
-            EXPECT_EQ(dlg.m_received.back().crButtonNow, c.want.back().second) << "GetColor is already new";
-        }
-        EXPECT_EQ(dlg.m_btnText.GetColor(), c.want.back().second);
-        EXPECT_EQ(dlg.m_nCommands, 0) << "the button's own click never reaches the parent";
     }
+    EXPECT_FALSE(::IsWindow(hPopup)) << "the popup is gone";
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_EQ(dlg.m_btnText.m_fromPopup.size(), 1u) << "the popup reports once";
+    // Compared as the 32 bits a Win32 LPARAM of this kind carries.
+    EXPECT_EQ(DWORD(dlg.m_btnText.m_fromPopup[0].lParam), DWORD(c.lParamFromPopup));
+
+    ASSERT_EQ(dlg.m_received.size(), c.want.size() + 1);
+    EXPECT_EQ(dlg.m_received[0], (Received{UWM_COLOR_DROPDOWN, c.crStart, IDC_TEXT_COLOR, c.crStart}));
+    for (size_t i = 0; i < c.want.size(); ++i) {
+        EXPECT_EQ(dlg.m_received[i + 1].nMessage, c.want[i].first) << i;
+        EXPECT_EQ(dlg.m_received[i + 1].wParam, c.want[i].second) << i;
+        EXPECT_EQ(dlg.m_received[i + 1].lParam, IDC_TEXT_COLOR) << i;
+    }
+    if (c.want.back().first == UWM_COLOR_CHANGE) {
+        EXPECT_EQ(dlg.m_received.back().crButtonNow, c.want.back().second) << "GetColor is already new";
+    }
+    EXPECT_EQ(dlg.m_btnText.GetColor(), c.want.back().second);
+    EXPECT_EQ(dlg.m_nCommands, 0) << "the button's own click never reaches the parent";
 }
+
+const COLORREF kRed = RGB(255, 0, 0), kLime = RGB(0, 255, 0), kTeal = RGB(0, 128, 128);
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PopupEndTest,
+    ::testing::Values(
+        SequenceCase{"AcceptOfANewColour",
+                     RGB(0, 0, 0),
+                     {{Step::Move, Cell(3, 1)}, {Step::Move, Cell(0, 2)}, {Step::Click, Cell(0, 2)}},
+                     {{UWM_COLOR_CLOSEUP, kRed}, {UWM_COLOR_ACCEPT, kRed}, {UWM_COLOR_CHANGE, kRed}},
+                     MAKELPARAM(0, 2)},
+        SequenceCase{"AcceptOfTheSameColour",
+                     kRed,
+                     {{Step::Move, Cell(0, 2)}, {Step::Click, Cell(0, 2)}},
+                     {{UWM_COLOR_CLOSEUP, kRed}, {UWM_COLOR_ACCEPT, kRed}},
+                     MAKELPARAM(0, 2)},
+        SequenceCase{"CancelByAClickOutsideAfterPreviews",
+                     kRed,
+                     {{Step::Move, Cell(3, 1)},
+                      {Step::Move, Cell(2, 5)},
+                      {Step::Move, Point(-20, 40)},
+                      {Step::Click, Point(-20, 40)}},
+                     {{UWM_COLOR_CLOSEUP, kRed}, {UWM_COLOR_CANCEL, kRed}},
+                     LPARAM(0xFFFFFFFF)},
+        SequenceCase{"CancelByEscAfterPreviews",
+                     kRed,
+                     {{Step::Move, Cell(2, 5)}, {Step::Key, {}, Qt::Key_Escape}},
+                     {{UWM_COLOR_CLOSEUP, kRed}, {UWM_COLOR_CANCEL, kRed}},
+                     MAKELPARAM(2, 5)},
+        SequenceCase{"EnterAcceptsTheHighlightedCell",
+                     kRed,
+                     {{Step::Move, Cell(2, 5)}, {Step::Key, {}, Qt::Key_Return}},
+                     {{UWM_COLOR_CLOSEUP, kTeal}, {UWM_COLOR_ACCEPT, kTeal}, {UWM_COLOR_CHANGE, kTeal}},
+                     MAKELPARAM(2, 5)},
+        // The right border strip belongs to no cell but to the popup: the last preview is accepted.
+        SequenceCase{"AcceptOnTheRightBorderStrip",
+                     kRed,
+                     {{Step::Move, Cell(3, 1)}, {Step::Move, Cell(3, 8)}, {Step::Click, Cell(3, 8)}},
+                     {{UWM_COLOR_CLOSEUP, kLime}, {UWM_COLOR_ACCEPT, kLime}, {UWM_COLOR_CHANGE, kLime}},
+                     LPARAM(0xFFFFFFFF)},
+        SequenceCase{"AcceptOnTheBottomBorderStripWithoutAPreview",
+                     kRed,
+                     {{Step::Move, Point(70, 237)}, {Step::Click, Point(70, 237)}},
+                     {{UWM_COLOR_CLOSEUP, kRed}, {UWM_COLOR_ACCEPT, kRed}},
+                     LPARAM(0xFFFFFFFF)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, DisablingParksTheColorAndEnablingBringsItBack)
 {
@@ -192,87 +196,98 @@ RECT ContentRect(RECT rcItem, bool bPressed)
 
 } // namespace
 
-TEST(ButtonFace, ShowsSwatchDividerAndArrowWhereTheGeometrySays)
+namespace {
+
+struct FaceCase
+{
+    const char* name;
+    COLORREF crColor;
+    UINT nState;
+};
+
+class ButtonFaceTest : public ::testing::TestWithParam<FaceCase>
+{
+};
+
+} // namespace
+
+TEST_P(ButtonFaceTest, ShowsSwatchDividerAndArrowWhereTheGeometrySays)
 {
     const COLORREF black = RGB(0, 0, 0);
-    struct Case
-    {
-        const char* name;
-        COLORREF crColor;
-        UINT nState;
-    } cases[] = {
-        {"plain", RGB(0, 128, 255), 0},           {"pressed", RGB(0, 128, 255), ODS_SELECTED},
-        {"focused", RGB(255, 0, 128), ODS_FOCUS}, {"disabled", RGB(0, 128, 255), ODS_DISABLED},
-        {"marker colour", 0xFF000000, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CTintabel button;
-        button.m_crColor = c.crColor;
-        Face face(60, 24);
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_BUTTON;
-        dis.itemState = c.nState;
-        dis.hDC = face.m_dc;
-        dis.rcItem = RECT{0, 0, 60, 24};
-        button.DrawItem(&dis);
+    const FaceCase& c = GetParam();
+    CTintabel button;
+    button.m_crColor = c.crColor;
+    Face face(60, 24);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.itemState = c.nState;
+    dis.hDC = face.m_dc;
+    dis.rcItem = RECT{0, 0, 60, 24};
+    button.DrawItem(&dis);
 
-        RECT rc = ContentRect(dis.rcItem, c.nState & ODS_SELECTED);
-        const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
-        const int y0 = (T + B) / 2 - 2;
-        // The arrow: 7, 5, 3 and 1 pixels, with the DC's black pen.
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(face.At(R - 10 + i, y0 + i), black) << "arrow line " << i;
-            EXPECT_EQ(face.At(R - 4 - i, y0 + i), black) << "arrow line " << i;
-            EXPECT_NE(face.At(R - 11 + i, y0 + i), black) << "arrow line " << i;
-            EXPECT_NE(face.At(R - 3 - i, y0 + i), black) << "arrow line " << i;
-        }
-        EXPECT_NE(face.At(R - 7, y0 + 4), black) << "four lines only";
-        // The etched divider: a dark and a light line.
-        EXPECT_EQ(face.At(R - 14, (T + B) / 2), GetSysColor(COLOR_BTNSHADOW));
-        EXPECT_EQ(face.At(R - 13, (T + B) / 2), GetSysColor(COLOR_BTNHIGHLIGHT));
-
-        if (c.nState & ODS_FOCUS) {
-            // Against the same face without focus, only the focus rectangle's outline differs.
-            CTintabel plain;
-            plain.m_crColor = c.crColor;
-            Face ref(60, 24);
-            DRAWITEMSTRUCT disPlain = dis;
-            disPlain.itemState = 0;
-            disPlain.hDC = ref.m_dc;
-            plain.DrawItem(&disPlain);
-            RECT rcFocus{L - 2, T - 2, R + 2 - 1, B + 2}; // before the edges came off
-            int differing = 0;
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 60; ++x) {
-                    if (face.At(x, y) == ref.At(x, y))
-                        continue;
-                    ++differing;
-                    const bool onOutline = (x == rcFocus.left || x == rcFocus.right - 1 || y == rcFocus.top ||
-                                            y == rcFocus.bottom - 1) &&
-                                           x >= rcFocus.left && x < rcFocus.right && y >= rcFocus.top &&
-                                           y < rcFocus.bottom;
-                    EXPECT_TRUE(onOutline) << x << "," << y;
-                }
-            EXPECT_GT(differing, 10);
-        }
-        if (c.nState & ODS_DISABLED) {
-            for (POINT p : {POINT{L, T + 3}, POINT{L + 5, (T + B) / 2}, POINT{R - 18, T + 3}}) {
-                EXPECT_NE(face.At(p.x, p.y), black) << "no swatch border";
-                EXPECT_NE(face.At(p.x, p.y), c.crColor) << "no swatch";
-            }
-            continue;
-        }
-        const COLORREF want = c.crColor == 0xFF000000 ? button.m_crDefault : c.crColor;
-        EXPECT_EQ(button.m_crDefault, GetSysColor(COLOR_APPWORKSPACE));
-        EXPECT_EQ(face.At(L + 1, T + 1), want);
-        EXPECT_EQ(face.At(R - 19, B - 2), want);
-        for (POINT p : {POINT{L, T + 3}, POINT{R - 18, T + 3}, POINT{L + 3, T}, POINT{L + 3, B - 1}})
-            EXPECT_EQ(face.At(p.x, p.y), black) << "swatch border at " << p.x << "," << p.y;
-        EXPECT_NE(face.At(R - 17, T + 3), want);
-        EXPECT_NE(face.At(L + 3, B), want);
+    RECT rc = ContentRect(dis.rcItem, c.nState & ODS_SELECTED);
+    const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    const int y0 = (T + B) / 2 - 2;
+    // The arrow: 7, 5, 3 and 1 pixels, with the DC's black pen.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(face.At(R - 10 + i, y0 + i), black) << "arrow line " << i;
+        EXPECT_EQ(face.At(R - 4 - i, y0 + i), black) << "arrow line " << i;
+        EXPECT_NE(face.At(R - 11 + i, y0 + i), black) << "arrow line " << i;
+        EXPECT_NE(face.At(R - 3 - i, y0 + i), black) << "arrow line " << i;
     }
+    EXPECT_NE(face.At(R - 7, y0 + 4), black) << "four lines only";
+    // The etched divider: a dark and a light line.
+    EXPECT_EQ(face.At(R - 14, (T + B) / 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(face.At(R - 13, (T + B) / 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+
+    if (c.nState & ODS_FOCUS) {
+        // Against the same face without focus, only the focus rectangle's outline differs.
+        CTintabel plain;
+        plain.m_crColor = c.crColor;
+        Face ref(60, 24);
+        DRAWITEMSTRUCT disPlain = dis;
+        disPlain.itemState = 0;
+        disPlain.hDC = ref.m_dc;
+        plain.DrawItem(&disPlain);
+        RECT rcFocus{L - 2, T - 2, R + 2 - 1, B + 2}; // before the edges came off
+        int differing = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 60; ++x) {
+                if (face.At(x, y) == ref.At(x, y))
+                    continue;
+                ++differing;
+                const bool onOutline = (x == rcFocus.left || x == rcFocus.right - 1 || y == rcFocus.top ||
+                                        y == rcFocus.bottom - 1) &&
+                                       x >= rcFocus.left && x < rcFocus.right && y >= rcFocus.top &&
+                                       y < rcFocus.bottom;
+                EXPECT_TRUE(onOutline) << x << "," << y;
+            }
+        EXPECT_GT(differing, 10);
+    }
+    if (c.nState & ODS_DISABLED) {
+        for (POINT p : {POINT{L, T + 3}, POINT{L + 5, (T + B) / 2}, POINT{R - 18, T + 3}}) {
+            EXPECT_NE(face.At(p.x, p.y), black) << "no swatch border";
+            EXPECT_NE(face.At(p.x, p.y), c.crColor) << "no swatch";
+        }
+        return;
+    }
+    const COLORREF want = c.crColor == 0xFF000000 ? button.m_crDefault : c.crColor;
+    EXPECT_EQ(button.m_crDefault, GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_EQ(face.At(L + 1, T + 1), want);
+    EXPECT_EQ(face.At(R - 19, B - 2), want);
+    for (POINT p : {POINT{L, T + 3}, POINT{R - 18, T + 3}, POINT{L + 3, T}, POINT{L + 3, B - 1}})
+        EXPECT_EQ(face.At(p.x, p.y), black) << "swatch border at " << p.x << "," << p.y;
+    EXPECT_NE(face.At(R - 17, T + 3), want);
+    EXPECT_NE(face.At(L + 3, B), want);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, ButtonFaceTest,
+                         ::testing::Values(FaceCase{"Plain", RGB(0, 128, 255), 0},
+                                           FaceCase{"Pressed", RGB(0, 128, 255), ODS_SELECTED},
+                                           FaceCase{"Focused", RGB(255, 0, 128), ODS_FOCUS},
+                                           FaceCase{"Disabled", RGB(0, 128, 255), ODS_DISABLED},
+                                           FaceCase{"MarkerColour", 0xFF000000, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, TheButtonInTheDialogShowsItsColor)
 {
