@@ -5,10 +5,16 @@ namespace bench {
 std::string Area::Suffix() const
 {
     std::string s;
-    if (width != 255 || height != 15)
-        s += "/" + std::to_string(width) + "x" + std::to_string(height);
-    if (dpr != 1)
-        s += "/dpr" + std::to_string(dpr);
+    if (width != FrameArea().width || height != FrameArea().height) {
+        s += '/';
+        s += std::to_string(width);
+        s += 'x';
+        s += std::to_string(height);
+    }
+    if (dpr != FrameArea().dpr) {
+        s += "/dpr";
+        s += std::to_string(dpr);
+    }
     return s;
 }
 

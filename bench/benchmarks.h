@@ -40,4 +40,12 @@ Drawer MakeQTextDocumentDrawer(const Area& area, HDC window, const char** error)
 const std::vector<Contender>& FullPathContenders();
 const Contender* FindContender(const std::string& family);
 
+// The memory100k cases: a contender in an area.
+struct MemoryCase
+{
+    const char* family;
+    const Area* area;
+};
+const std::vector<MemoryCase>& MemoryCases();
+
 } // namespace bench

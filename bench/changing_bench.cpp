@@ -100,6 +100,16 @@ const std::vector<Contender>& FullPathContenders()
     return contenders;
 }
 
+const std::vector<MemoryCase>& MemoryCases()
+{
+    static const std::vector<MemoryCase> cases = {
+        {"Draw", &FrameArea()},
+        {"PangoMarkup", &FrameArea()},
+        {"Draw", &Areas().back()},
+    };
+    return cases;
+}
+
 const Contender* FindContender(const std::string& family)
 {
     for (const Contender& c : FullPathContenders()) {
@@ -123,10 +133,11 @@ void RegisterChangingBenchmarks()
                 ->UseManualTime()
                 ->Iterations(kFirstDrawIterations);
     }
-    // Memory for Draw, and Pango's beside it; one run each, since a run is long.
-    for (const char* family : {"Draw", "PangoMarkup"}) {
-        benchmark::RegisterBenchmark((std::string("BM_") + family + "/memory100k").c_str(), Memory,
-                                     FindContender(family), &FrameArea())
+    // Memory for Draw at the frame and where its glyphs are largest (800 x 40 at ratio 2), and
+    // Pango's at the frame beside it; one run each, since a run is long.
+    for (const MemoryCase& m : MemoryCases()) {
+        benchmark::RegisterBenchmark((std::string("BM_") + m.family + "/memory100k" + m.area->Suffix()).c_str(),
+                                     Memory, FindContender(m.family), m.area)
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(1)

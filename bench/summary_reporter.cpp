@@ -2,6 +2,7 @@
 
 #include "bench_area.h"
 #include "bench_texts.h"
+#include "benchmarks.h"
 
 #include <cstdio>
 
@@ -199,25 +200,23 @@ void SummaryReporter::PrintChanging(std::ostream& out) const
 
 void SummaryReporter::PrintMemory(std::ostream& out) const
 {
-    for (const char* family : {"Draw", "PangoMarkup"}) {
-        const std::string name = std::string("BM_") + family + "/memory100k";
+    for (const MemoryCase& m : MemoryCases()) {
+        const std::string name = std::string("BM_") + m.family + "/memory100k" + m.area->Suffix();
         const double start = Counter(name, "start_MB");
         const double last = Counter(name, "at100k_MB");
         if (start < 0 || MedianNs(name) <= 0)
             continue;
-        char perLine[64];
-        std::snprintf(perLine, sizeof perLine, "%.1f us per line", MedianNs(name) / 1e3 / 100000);
-        char startMb[32];
-        std::snprintf(startMb, sizeof startMb, "%.1f MB", start);
-        out << "memory after 100,000 distinct lines (" << FrameArea().Label() << "), " << family << ": "
-            << Megabytes(last) << " above the start (" << startMb << ");";
+        char figures[96];
+        std::snprintf(figures, sizeof figures, " above the start (%.1f MB), %.1f us per line;", start,
+                      MedianNs(name) / 1e3 / 100000);
+        out << "memory after 100,000 distinct lines, " << m.family << "/" << m.area->Label() << ": "
+            << Megabytes(last) << figures;
         for (const char* quarter : {"25", "50", "75", "100"})
             out << " " << quarter << "k " << Megabytes(Counter(name, std::string("at") + quarter + "k_MB"));
         // Flat: the last three quarters of the lines add next to nothing.
         const double rise = last - Counter(name, "at25k_MB");
-        out << "; " << perLine << "; " << (rise <= 1.0 ? "flat" : "growing") << " (" << Megabytes(rise)
-            << " after 25k)";
-        if (std::string(family) == "Draw")
+        out << "; " << (rise <= 1.0 ? "flat" : "growing") << " (" << Megabytes(rise) << " after 25k)";
+        if (std::string(m.family) == "Draw")
             out << "  [goal <= 16 MB and flat: " << (last <= 16 && rise <= 1.0 ? "met" : "not met") << "]";
         out << "\n";
     }
