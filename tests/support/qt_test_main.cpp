@@ -28,7 +28,11 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     }
     unsetenv("QT_FONT_DPI");
-    unsetenv("QT_SCALE_FACTOR");
+    // A device-pixel ratio is asked for by name, so that a developer's own setting never leaks in.
+    if (const char* ratio = std::getenv("ORVANE_TEST_SCALE_FACTOR"))
+        setenv("QT_SCALE_FACTOR", ratio, 1);
+    else
+        unsetenv("QT_SCALE_FACTOR");
     // Keep Qt from writing the user's settings (the colour dialog's custom colours) and quiet it.
     setenv("XDG_CONFIG_HOME", scratch.filePath("config").toLocal8Bit().constData(), 1);
     if (!std::getenv("XDG_RUNTIME_DIR") || !QDir(std::getenv("XDG_RUNTIME_DIR")).exists()) {

@@ -1,223 +1,409 @@
 #include "glyph_masks.h"
 
+#include "coverage_blend.h"
+#include "glyph_cache.h"
 #include "state.h"
 
-#include <QPainter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <unordered_map>
 
 namespace win32::gdi {
 
+// How a layout is blended at one scale and sub-pixel origin, made on first use.
+struct LayoutMasks
+{
+    enum class Mode : std::uint8_t
+    {
+        Glyphs, // each glyph's mask, then the decorations
+        Line,   // the whole line's glyphs in one mask, then the decorations
+        Qt,     // Qt draws it
+    };
+    struct Placed
+    {
+        const CoverageMask* mask;
+        QPoint at; // device pixels from the origin's whole pixel
+    };
+
+    int quarterScale = 0;
+    std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
+    std::uint64_t generation = 0;
+    Mode mode = Mode::Qt;
+    std::vector<Placed> glyphs;
+    CoverageMask line, decorations; // boxes relative to the origin's whole pixel
+    std::size_t counted = 0;
+
+    ~LayoutMasks();
+};
+
 namespace {
 
-// Qt's byte multiplication of four channels at once, as its glyph blending does it.
-inline quint32 ByteMul(quint32 x, quint32 a)
+// Line and decoration masks live with their layouts; all of them together stay within this, and
+// a line beyond it is drawn by Qt until older layouts leave the layout cache.
+constexpr std::size_t kMaxExtraBytes = 8 * 1024 * 1024;
+std::size_t g_extraBytes = 0;
+
+// Glyphs Qt fills as paths instead of taking them from its glyph cache.
+constexpr qreal kLargestCachedGlyph = 64;
+
+enum class Verdict : std::uint8_t
 {
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
+    Unknown,
+    Same,
+    Differs,
+};
+
+// Whether a face's masks give Qt's pixels, per face, scale and mode.
+Verdict& VerdictOf(int face, int quarterScale, LayoutMasks::Mode mode)
+{
+    static auto* verdicts = new std::unordered_map<std::uint64_t, Verdict>;
+    return (*verdicts)[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8 | std::uint64_t(mode)];
 }
 
-void MakeMasks(const TextLayout& layout, const QPointF& at, const QSize& size, COLORREF color);
-
-#ifdef __SSE2__
-// ByteMul in 16-bit lanes: (t + (t >> 8) + 0x80) >> 8 of t = x * a, which never passes 16 bits.
-inline __m128i Mul(__m128i x, __m128i a, __m128i half)
+inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
-    const __m128i t = _mm_mullo_epi16(x, a);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// Four pixels, channel by channel in 16-bit lanes: the same products and roundings as ByteMul,
-// and the same plain 32-bit addition.
-inline void Blend4(quint32* px, const quint8* cov, __m128i color16)
+// A scratch in which the layout's ink box, seen from the origin's whole pixel, lies at a small
+// offset: the pen moves by whole multiples of 4 logical pixels (whole device pixels at a quarter
+// scale), so that the glyphs land on the same sub-pixel positions.
+struct Scratch
 {
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
-    quint32 four;
-    std::memcpy(&four, cov, 4);
-    const __m128i a8 = _mm_cvtsi32_si128(int(four));
-    const __m128i a16 = _mm_unpacklo_epi8(a8, zero);
-    const __m128i inv16 = _mm_unpacklo_epi8(_mm_sub_epi8(_mm_set1_epi8(-1), a8), zero);
-    // Each pixel's coverage repeated over its four channels.
-    const __m128i a2 = _mm_unpacklo_epi16(a16, a16), inv2 = _mm_unpacklo_epi16(inv16, inv16);
-    const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
-    const __m128i invLo = _mm_unpacklo_epi32(inv2, inv2), invHi = _mm_unpackhi_epi32(inv2, inv2);
-    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
-    const __m128i dLo = Mul(_mm_unpacklo_epi8(dst, zero), invLo, half);
-    const __m128i dHi = Mul(_mm_unpackhi_epi8(dst, zero), invHi, half);
-    const __m128i sLo = Mul(color16, aLo, half), sHi = Mul(color16, aHi, half);
-    const __m128i sum = _mm_add_epi32(_mm_packus_epi16(sLo, sHi), _mm_packus_epi16(dLo, dHi));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), sum);
+    QRect box;      // device pixels from the origin's whole pixel
+    QPoint offset;  // where box.topLeft() is in the scratch
+    QPointF origin; // the pen origin in the scratch, logical
+    QSize size;
+};
+
+Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs)
+{
+    const qreal scale = qs / 4.0;
+    const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
+    const QPointF fraction((dx & 255) / 256.0, (dy & 255) / 256.0);
+    const QRectF ink(layout.ink.x() * scale + fraction.x(), layout.ink.y() * scale + fraction.y(),
+                     layout.ink.width() * scale, layout.ink.height() * scale);
+    Scratch s;
+    s.box = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+    const std::int64_t wholeX = WholePixel(dx) + s.box.left(), wholeY = WholePixel(dy) + s.box.top();
+    const std::int64_t kx = -FloorDiv(wholeX, qs), ky = -FloorDiv(wholeY, qs);
+    s.offset = QPoint(int(wholeX + kx * qs), int(wholeY + ky * qs));
+    s.origin = QPointF(ox64 / 64.0 + 4 * kx, oy64 / 64.0 + 4 * ky);
+    s.size = QSize(s.box.width() + qs, s.box.height() + qs);
+    return s;
 }
-#endif
 
-} // namespace
-
-void BlendMasks(QImage& target, const std::vector<TextLayout::GlyphMask>& masks, const QPoint& at,
-                const QRect& visible, COLORREF color)
+QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
 {
-    // Colour x coverage for every coverage, kept for the last colour (runs mostly share one).
-    static quint32 s_table[256];
-    static quint32 s_tableColor = 0;
-    const quint32 c = 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    if (s_tableColor != c) {
-        for (quint32 a = 0; a < 256; ++a)
-            s_table[a] = ByteMul(c, a);
-        s_tableColor = c;
+    QList<QGlyphRun> out = runs;
+    for (QGlyphRun& run : out) {
+        run.setUnderline(false);
+        run.setOverline(false);
+        run.setStrikeOut(false);
     }
-#ifdef __SSE2__
-    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), _mm_setzero_si128());
-#endif
+    return out;
+}
+
+void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible, quint32 color)
+{
+    const QRect box = mask.box.translated(at);
+    const QRect r = box & visible;
+    if (r.isEmpty())
+        return;
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    for (const TextLayout::GlyphMask& mask : masks) {
-        const QRect box = mask.box.translated(at);
-        const QRect r = box & visible;
-        if (r.isEmpty())
-            continue;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* d = reinterpret_cast<quint32*>(bits + y * stride);
-            const quint8* cov = mask.coverage.data() + std::size_t(y - box.top()) * std::size_t(box.width());
-            // One formula for every coverage (0 leaves d, 255 gives c), without branches.
-            const int from = r.left() - box.left(), to = r.right() - box.left();
-            quint32* row = d + r.left();
-            int i = from;
-#ifdef __SSE2__
-            for (; i + 3 <= to; i += 4, row += 4)
-                Blend4(row, cov + i, color16);
-#endif
-            for (; i <= to; ++i, ++row)
-                *row = s_table[cov[i]] + ByteMul(*row, 255u - cov[i]);
-        }
+    const std::size_t width = std::size_t(box.width());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
+        const quint8* cov = mask.coverage.data() + std::size_t(y - box.top()) * width + std::size_t(r.left() - box.left());
+        BlendCoverage(row, cov, r.width(), color);
     }
 }
 
-namespace {
-
-// Draws each glyph alone in white onto transparency: the alpha of every pixel is then the
-// coverage Qt blends with (255 x coverage / 255 rounds back to the coverage for every value).
-void MakeMasks(const TextLayout& layout, const QPointF& at, const QSize& size, COLORREF color)
+void BlendAll(QImage& target, const LayoutMasks& m, const QPoint& whole, const QRect& visible, quint32 color)
 {
-    QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
-    if (scratch.isNull()) {
-        layout.masksState = 0;
-        return;
-    }
-    for (const QGlyphRun& run : layout.runs) {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            QGlyphRun one = run;
-            one.setGlyphIndexes({glyphs[i]});
-            one.setPositions({positions[i]});
-            scratch.fill(0);
-            {
-                QPainter painter(&scratch);
-                painter.setPen(Qt::white);
-                painter.drawGlyphRun(at, one);
+    for (const LayoutMasks::Placed& g : m.glyphs)
+        if (!g.mask->coverage.empty())
+            BlendMask(target, *g.mask, whole + g.at, visible, color);
+    if (!m.line.coverage.empty())
+        BlendMask(target, m.line, whole, visible, color);
+    if (!m.decorations.coverage.empty())
+        BlendMask(target, m.decorations, whole, visible, color);
+}
+
+// The alpha of `image` within `area` as a mask whose box is `box` (the same size), cropped to
+// what is not transparent.
+CoverageMask MaskOf(const QImage& image, const QRect& area, const QRect& box)
+{
+    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (line[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
-            int left = size.width(), top = size.height(), right = -1, bottom = -1;
-            for (int y = 0; y < size.height(); ++y) {
-                const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-                for (int x = 0; x < size.width(); ++x)
-                    if (line[x]) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            }
-            if (right < 0)
-                continue; // a space
-            TextLayout::GlyphMask mask;
-            mask.box = QRect(QPoint(left, top), QPoint(right, bottom));
-            mask.coverage.resize(std::size_t(mask.box.width()) * std::size_t(mask.box.height()));
-            quint8* out = mask.coverage.data();
-            for (int y = top; y <= bottom; ++y) {
-                const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-                for (int x = left; x <= right; ++x)
-                    *out++ = quint8(line[x] >> 24);
-            }
-            layout.masks.push_back(std::move(mask));
-        }
     }
-    if (layout.decorated) {
-        // Qt draws underlines and strike-outs after the glyphs, opaque: one more mask, of the
-        // opaque pixels the whole line has beyond its glyphs' own.
-        scratch.fill(0);
-        {
-            QPainter painter(&scratch);
-            painter.setPen(Qt::white);
-            for (const QGlyphRun& run : layout.runs)
-                painter.drawGlyphRun(at, run);
-        }
-        std::vector<quint8> glyphOpaque(std::size_t(size.width()) * std::size_t(size.height()), 0);
-        for (const TextLayout::GlyphMask& m : layout.masks)
-            for (int y = 0; y < m.box.height(); ++y)
-                for (int x = 0; x < m.box.width(); ++x)
-                    if (m.coverage[std::size_t(y) * std::size_t(m.box.width()) + std::size_t(x)] == 255)
-                        glyphOpaque[std::size_t(m.box.top() + y) * std::size_t(size.width()) +
-                                    std::size_t(m.box.left() + x)] = 1;
-        // One mask per row, cropped to its opaque pixels: decorations are thin lines.
-        for (int y = 0; y < size.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-            const quint8* glyphRow = glyphOpaque.data() + std::size_t(y) * std::size_t(size.width());
-            int left = -1, right = -1;
-            for (int x = 0; x < size.width(); ++x)
-                if ((line[x] >> 24) == 255 && !glyphRow[x]) {
-                    if (left < 0)
-                        left = x;
-                    right = x;
-                }
-            if (left < 0)
-                continue;
-            TextLayout::GlyphMask decoration;
-            decoration.box = QRect(left, y, right - left + 1, 1);
-            for (int x = left; x <= right; ++x)
-                decoration.coverage.push_back(((line[x] >> 24) == 255 && !glyphRow[x]) ? 255 : 0);
-            layout.masks.push_back(std::move(decoration));
-        }
+    CoverageMask mask;
+    if (right < left)
+        return mask;
+    mask.box = QRect(QPoint(left, top), QPoint(right, bottom)).translated(box.topLeft() - area.topLeft());
+    mask.coverage.reserve(std::size_t(mask.box.width()) * std::size_t(mask.box.height()));
+    for (int y = top; y <= bottom; ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            mask.coverage.push_back(quint8(line[x] >> 24));
     }
-    // Some faces are not drawn through coverage masks (outlines filled as paths, colour glyphs):
-    // keep the masks only if blending them gives exactly Qt's pixels on a varied background.
-    QImage byQt(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y) {
+    return mask;
+}
+
+// Qt's byte multiplication.
+inline int Mul(int x, int a)
+{
+    const int t = x * a;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// The decorations as drawText draws them after the glyphs: horizontal bands, each row of one
+// coverage, found where the line differs from its glyphs alone. False when the pixels do not
+// follow from such bands (a mask of their own could not give Qt's pixels).
+bool MakeDecorations(const TextLayout& layout, const Scratch& s, qreal scale, CoverageMask* out)
+{
+    const QImage glyphs = DrawWhite(Undecorated(layout.runs), s.origin, s.size, scale).copy();
+    const QImage& whole = DrawLayoutWhite(layout, s.origin, s.size, scale);
+    const QRect area(s.offset, s.box.size());
+    struct Band
+    {
+        int y, from, to, coverage;
+    };
+    std::vector<Band> bands;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* w = reinterpret_cast<const quint32*>(whole.constScanLine(y));
+        const auto* g = reinterpret_cast<const quint32*>(glyphs.constScanLine(y));
+        Band band{y, -1, -1, -1};
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (w[x] != g[x]) {
+                if (band.from < 0)
+                    band.from = x;
+                band.to = x;
+                if (g[x] == 0)
+                    band.coverage = int(w[x] >> 24);
+            }
+        if (band.from < 0)
+            continue;
+        if (band.coverage < 0)
+            return false;
+        for (int x = band.from; x <= band.to; ++x) {
+            const int under = int(g[x] >> 24);
+            if (int(w[x] >> 24) != Mul(255, band.coverage) + Mul(under, 255 - band.coverage) ||
+                w[x] != qRgba(w[x] >> 24, w[x] >> 24, w[x] >> 24, w[x] >> 24))
+                return false;
+        }
+        bands.push_back(band);
+    }
+    *out = CoverageMask();
+    if (bands.empty())
+        return true;
+    int left = bands[0].from, right = bands[0].to;
+    for (const Band& b : bands) {
+        left = std::min(left, b.from);
+        right = std::max(right, b.to);
+    }
+    const int top = bands.front().y, bottom = bands.back().y;
+    out->box = QRect(QPoint(left, top), QPoint(right, bottom)).translated(s.box.topLeft() - area.topLeft());
+    out->coverage.assign(std::size_t(out->box.width()) * std::size_t(out->box.height()), 0);
+    for (const Band& b : bands)
+        std::memset(out->coverage.data() + std::size_t(b.y - top) * std::size_t(out->box.width()) +
+                        std::size_t(b.from - left),
+                    b.coverage, std::size_t(b.to - b.from + 1));
+    return true;
+}
+
+// Qt's pixels and the masks' on a varied background must be the same.
+bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const Scratch& s, qreal scale)
+{
+    QImage byQt(s.size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < s.size.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(byQt.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
+        for (int x = 0; x < s.size.width(); ++x)
             line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 71) & 255, (x * 97 + y * 29) & 255);
     }
     QImage byMasks = byQt.copy();
+    const COLORREF color = RGB(200, 30, 90);
+    byQt.setDevicePixelRatio(scale);
     {
         QPainter painter(&byQt);
         painter.setPen(ToQColor(color));
-        for (const QGlyphRun& run : layout.runs)
-            painter.drawGlyphRun(at, run);
+        for (const QGlyphRun& run : Undecorated(layout.runs))
+            painter.drawGlyphRun(s.origin, run);
     }
-    BlendMasks(byMasks, layout.masks, QPoint(0, 0), byMasks.rect(), color);
-    layout.masksState = byQt == byMasks ? 1 : 0;
-    if (!layout.masksState)
-        layout.masks.clear();
+    LayoutMasks plain;
+    plain.glyphs = m.glyphs;
+    plain.line = m.line;
+    BlendAll(byMasks, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
+    byMasks.setDevicePixelRatio(scale);
+    return byQt == byMasks;
+}
+
+bool CountExtra(LayoutMasks& m)
+{
+    const std::size_t bytes = m.line.coverage.size() + m.decorations.coverage.size();
+    if (g_extraBytes + bytes > kMaxExtraBytes)
+        return false;
+    g_extraBytes += bytes;
+    m.counted = bytes;
+    return true;
+}
+
+void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs)
+{
+    g_extraBytes -= m.counted;
+    m.counted = 0;
+    m.generation = GlyphGeneration();
+    auto toQt = [&m] {
+        m.glyphs.clear();
+        m.line = m.decorations = CoverageMask();
+        m.mode = LayoutMasks::Mode::Qt;
+    };
+    toQt();
+    if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
+        return;
+    for (const TextLayout::Placed& g : layout.glyphs)
+        if (g.face < 0)
+            return;
+    const qreal scale = qs / 4.0;
+    const Scratch s = ScratchFor(layout, ox64, oy64, qs);
+    if (qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
+        return;
+    const auto mode = layout.font.pixelSize() * scale >= kLargestCachedGlyph ? LayoutMasks::Mode::Line
+                                                                               : LayoutMasks::Mode::Glyphs;
+    std::vector<int> unknown;
+    for (const TextLayout::Placed& g : layout.glyphs) {
+        const Verdict v = VerdictOf(g.face, qs, mode);
+        if (v == Verdict::Differs)
+            return;
+        if (v == Verdict::Unknown && std::find(unknown.begin(), unknown.end(), g.face) == unknown.end())
+            unknown.push_back(g.face);
+    }
+    // One face at a time: with two new faces a difference could not be put down to either.
+    if (unknown.size() > 1)
+        return;
+    m.mode = mode;
+    if (mode == LayoutMasks::Mode::Line) {
+        const QImage& white = DrawWhite(Undecorated(layout.runs), s.origin, s.size, scale);
+        m.line = MaskOf(white, QRect(s.offset, s.box.size()), s.box);
+    } else {
+        const QPoint originWhole(WholePixel(DeviceFraction(ox64, qs)), WholePixel(DeviceFraction(oy64, qs)));
+        m.glyphs.reserve(layout.glyphs.size());
+        for (const TextLayout::Placed& g : layout.glyphs) {
+            const std::int64_t x64 = ox64 + g.x64, y64 = oy64 + g.y64;
+            const CoverageMask* mask = GlyphMask(g.face, g.glyph, qs, x64, y64);
+            if (!mask)
+                return toQt();
+            const QPoint at(WholePixel(DeviceFraction(x64, qs)), WholePixel(DeviceFraction(y64, qs)));
+            m.glyphs.push_back({mask, at - originWhole});
+        }
+        // Making glyphs may have dropped others of this very line.
+        if (GlyphGeneration() != m.generation) {
+            m.generation = GlyphGeneration();
+            for (std::size_t i = 0; i < m.glyphs.size(); ++i) {
+                const TextLayout::Placed& g = layout.glyphs[i];
+                m.glyphs[i].mask = GlyphMask(g.face, g.glyph, qs, ox64 + g.x64, oy64 + g.y64);
+                if (!m.glyphs[i].mask || GlyphGeneration() != m.generation)
+                    return toQt();
+            }
+        }
+    }
+    // FIXME: a decorated line filled as a path is left to Qt: drawText's pixels there do not follow
+    // from its glyphs and a band.
+    if (layout.decorated && (mode == LayoutMasks::Mode::Line || !MakeDecorations(layout, s, scale, &m.decorations)))
+        return toQt();
+    // Glyphs from Qt's glyph cache blend alike in every line once they do in one; a line filled as
+    // a path can round otherwise where its glyphs' edges meet, so each such line is checked.
+    if (!unknown.empty() || mode == LayoutMasks::Mode::Line) {
+        const bool same = SameAsQt(layout, m, s, scale);
+        if (!unknown.empty() && (mode == LayoutMasks::Mode::Glyphs || !same))
+            VerdictOf(unknown[0], qs, mode) = same ? Verdict::Same : Verdict::Differs;
+        if (!same)
+            return toQt();
+    }
+    if (!CountExtra(m))
+        toQt();
 }
 
 } // namespace
 
-const std::vector<TextLayout::GlyphMask>* MasksOf(const TextLayout& layout, const QPointF& origin,
-                                                  const QRect& inkBox, COLORREF color)
+LayoutMasks::~LayoutMasks()
 {
-    constexpr qint64 kMaxMaskPixels = 16 * 1024;
-    const qreal baseline = origin.y() + layout.ascent;
-    if (layout.masksState == 0 || origin.x() != std::floor(origin.x()) || baseline != std::floor(baseline) ||
-        qint64(inkBox.width()) * inkBox.height() > kMaxMaskPixels)
-        return nullptr;
-    if (layout.masksState < 0)
-        MakeMasks(layout, origin - QPointF(inkBox.topLeft()), inkBox.size(), color);
-    return layout.masksState > 0 ? &layout.masks : nullptr;
+    g_extraBytes -= counted;
+}
+
+bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin, const QRect& visible,
+                 COLORREF color)
+{
+    const int qs = QuarterScale(target.devicePixelRatio());
+    if (!qs || layout.empty)
+        return false;
+    const qreal x = origin.x() * 64, y = origin.y() * 64;
+    const std::int64_t ox64 = std::llround(x), oy64 = std::llround(y);
+    if (x != qreal(ox64) || y != qreal(oy64))
+        return false;
+    if (!layout.masks)
+        layout.masks = std::make_shared<LayoutMasks>();
+    LayoutMasks& m = *layout.masks;
+    const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
+    const bool glyphsGone = m.mode == LayoutMasks::Mode::Glyphs && m.generation != GlyphGeneration();
+    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone) {
+        Resolve(layout, m, ox64, oy64, qs);
+        m.quarterScale = qs;
+        m.subX = dx & 255;
+        m.subY = dy & 255;
+    }
+    if (m.mode == LayoutMasks::Mode::Qt)
+        return false;
+    BlendAll(target, m, QPoint(WholePixel(dx), WholePixel(dy)), visible,
+             0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+    return true;
+}
+
+const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size, qreal scale)
+{
+    if (!layout.decorated)
+        return DrawWhite(layout.runs, origin, size, scale);
+    QImage& image = ClearedScratch(size, scale);
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    DrawDecoratedLayout(painter, layout, origin);
+    return image;
+}
+
+void DrawDecoratedLayout(QPainter& painter, const TextLayout& layout, const QPointF& origin)
+{
+    if (layout.mnemonic < 0) {
+        painter.setFont(layout.font);
+        painter.drawText(origin + QPointF(0, layout.ascent), layout.text);
+        return;
+    }
+    QTextLayout text(layout.text, layout.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    text.setTextOption(option);
+    QTextLayout::FormatRange range;
+    range.start = layout.mnemonic;
+    range.length = layout.text[layout.mnemonic].isHighSurrogate() ? 2 : 1;
+    range.format.setFontUnderline(true);
+    text.setFormats({range});
+    text.beginLayout();
+    QTextLine line = text.createLine();
+    if (line.isValid())
+        line.setNumColumns(int(layout.text.size()));
+    text.endLayout();
+    text.draw(&painter, origin);
 }
 
 } // namespace win32::gdi

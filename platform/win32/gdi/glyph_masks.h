@@ -1,28 +1,33 @@
 #pragma once
 
-// Glyph coverage kept with a laid-out line, blended into a DC's pixels without Qt's per-glyph
-// work. The blend is Qt's own formula for glyphs, so the pixels are those Qt would draw; a line
-// whose masks do not reproduce Qt's pixels on a test background is left to Qt.
+// A laid-out line blended into a DC's pixels from cached coverage, without Qt's per-glyph work:
+// one mask per glyph for glyphs Qt draws from its glyph cache, one mask of the whole line for
+// glyphs it fills as paths (64 device pixels and more), and underlines and strike-outs as Qt's
+// drawText draws them. The blend is Qt's own formula for glyphs, so the pixels are those Qt would
+// draw; a face whose masks do not give Qt's pixels on a test background is left to Qt.
 
 #include "text_layout.h"
 #include "win32/types.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QRect>
 
-#include <vector>
-
 namespace win32::gdi {
 
-// The masks of a line drawn with its ink box at `inkBox` (target pixels), made on first use; null
-// when the line must be drawn by Qt: at a fractional position (glyphs land on whole pixels only
-// when pen and baseline do), too large to keep, or not drawn by Qt through coverage masks.
-const std::vector<TextLayout::GlyphMask>* MasksOf(const TextLayout& layout, const QPointF& origin,
-                                                  const QRect& inkBox, COLORREF color);
+// Blends `layout` with its pen origin at `origin` (logical pixels of `target`) in `color`, within
+// `visible` (device pixels of `target`). False when Qt must draw it; nothing was drawn then.
+bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin, const QRect& visible,
+                 COLORREF color);
 
-// Blends the masks in order within `visible` (target pixels), the ink box's top left at `at`.
-void BlendMasks(QImage& target, const std::vector<TextLayout::GlyphMask>& masks, const QPoint& at,
-                const QRect& visible, COLORREF color);
+// The layout drawn by Qt in white onto transparency with its pen origin at `origin` (logical
+// pixels of an image of `size` device pixels at `scale`), decorations drawn as drawText draws
+// them. Its alpha is the coverage Qt blends with.
+const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size, qreal scale);
+
+// Draws a decorated layout as drawText draws the same text. (drawGlyphRun misplaces decorations on
+// a scaled painter: it scales their position and length twice.)
+void DrawDecoratedLayout(QPainter& painter, const TextLayout& layout, const QPointF& origin);
 
 } // namespace win32::gdi

@@ -133,8 +133,7 @@ DcPainter::DcPainter(Dc& dc) : m_dc(dc)
         return;
     m_image = image;
     m_origin = QPoint(dc.origin.x, dc.origin.y);
-    if (!dc.surface && image->devicePixelRatio() == 1 &&
-        image->format() == QImage::Format_ARGB32_Premultiplied)
+    if (!dc.surface && image->format() == QImage::Format_ARGB32_Premultiplied)
         m_direct = image;
 }
 
@@ -184,17 +183,21 @@ void DcPainter::fill(const QRect& logical, COLORREF color)
     if (r.isEmpty())
         return;
     changed(r.translated(-m_origin));
-    if (!m_direct) {
+    // Between device pixels the raster engine's rounding decides the edges: leave it to Qt.
+    const qreal scale = m_direct ? m_direct->devicePixelRatio() : 1;
+    if (!m_direct || (scale != 1 && scale != 2)) {
         painter().fillRect(r.translated(-m_origin), ToQColor(color));
         return;
     }
+    const int s = int(scale);
+    const QRect d(r.topLeft() * s, r.size() * s);
     // An opaque fill writes the colour itself, as the raster engine's fill does.
     const quint32 c = 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
     uchar* bits = m_direct->bits();
     const qsizetype stride = m_direct->bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
-        int n = r.width();
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + d.left();
+        int n = d.width();
 #ifdef __SSE2__
         const __m128i four = _mm_set1_epi32(int(c));
         for (; n >= 4; n -= 4, row += 4)

@@ -139,8 +139,8 @@ public:
     void changed(const QRect& logical);
     // The clip in logical coordinates.
     QRect clipRect() const { return m_clip.translated(-m_origin); }
-    // The target image when the DC's own painter draws into it at 1:1 pixels, so that a caller may
-    // write pixels directly (logical + origin() = pixel); nullptr otherwise.
+    // The target image when the DC's own painter draws into it, so that a caller may write pixels
+    // directly ((logical + origin()) x its device-pixel ratio = pixel); nullptr otherwise.
     QImage* directImage() const { return m_direct; }
     QPoint origin() const { return m_origin; }
 

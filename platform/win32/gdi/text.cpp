@@ -25,6 +25,25 @@ const ResolvedFont* FontOf(Dc& dc)
     return f->font.get();
 }
 
+// Blends the line from cached coverage straight into the DC's pixels, within `within` (logical);
+// false when Qt must draw it.
+bool Blend(DcPainter& p, const TextLayout& layout, const QPointF& origin, const QRect& within, COLORREF color)
+{
+    QImage* image = p.directImage();
+    if (!image)
+        return false;
+    const QRect logical = within.translated(p.origin());
+    const qreal scale = image->devicePixelRatio();
+    QRect visible;
+    if (scale == std::floor(scale))
+        visible = QRect(logical.topLeft() * int(scale), logical.size() * int(scale));
+    else if (within == p.clipRect())
+        visible = image->rect(); // between pixels a clip would be rounded as Qt rounds it
+    else
+        return false;
+    return BlendLayout(*image, layout, origin + QPointF(p.origin()), visible, color);
+}
+
 // Draws a laid-out line at (x, y) (the top of its cell) into `rect`.
 void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& layout, const QRect& rect, int x,
            int y, UINT format)
@@ -45,16 +64,15 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
     if (!ink.intersects(area))
         return;
     const QRect inkBox = ink.toAlignedRect();
-    if (const auto* masks = p.directImage() ? MasksOf(layout, origin, inkBox, dc.textColor) : nullptr) {
-        const QRect visible = (inkBox & area).translated(p.origin());
-        if (!visible.isEmpty())
-            BlendMasks(*p.directImage(), *masks, inkBox.topLeft() + p.origin(), visible, dc.textColor);
-    } else {
-        // Clipping costs more than drawing a short run; most runs lie inside their rectangle.
-        if (clip && !rect.contains(inkBox) && !p.clipTo(rect))
+    // Clipping costs more than drawing a short run; most runs lie inside their rectangle.
+    const bool clipToRect = clip && !rect.contains(inkBox);
+    if (!Blend(p, layout, origin, clipToRect ? area : p.clipRect(), dc.textColor)) {
+        if (clipToRect && !p.clipTo(rect))
             return;
         p.setPenColor(dc.textColor);
-        if (area.contains(inkBox)) {
+        if (layout.decorated && p->deviceTransform().type() > QTransform::TxTranslate) {
+            DrawDecoratedLayout(p.painter(), layout, origin);
+        } else if (area.contains(inkBox)) {
             for (const QGlyphRun& run : layout.runs)
                 p->drawGlyphRun(origin, run);
         } else {

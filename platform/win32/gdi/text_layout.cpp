@@ -1,10 +1,13 @@
 #include "text_layout.h"
 
+#include "glyph_cache.h"
+
 #include "win32/text.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
 
+#include <cmath>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -117,6 +120,21 @@ std::shared_ptr<const TextLayout> Shape(const QFont& font, const QString& text, 
     const qreal margin = 2 + font.pixelSize() / 8.0;
     result->ink.adjust(-margin, -margin, margin, margin);
     result->em = font.pixelSize();
+    result->text = text;
+    result->font = font;
+    result->mnemonic = mnemonic;
+    result->placedExactly = true;
+    for (const QGlyphRun& run : result->runs) {
+        const int face = FaceId(run.rawFont());
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const qreal x = positions[i].x() * 64, y = positions[i].y() * 64;
+            const std::int64_t x64 = std::llround(x), y64 = std::llround(y);
+            result->placedExactly = result->placedExactly && x == qreal(x64) && y == qreal(y64);
+            result->glyphs.push_back({glyphs[i], face, x64, y64});
+        }
+    }
     // QFontMetrics::horizontalAdvance rounds the same way.
     result->width = qRound(line.horizontalAdvance());
     result->empty = false;

@@ -10,10 +10,16 @@
 #include <QList>
 #include <QRect>
 
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace win32::gdi {
+
+struct LayoutMasks; // glyph_masks.h
 
 struct TextLayout
 {
@@ -23,17 +29,27 @@ struct TextLayout
     QRectF ink;            // where the glyphs may put pixels, in the runs' coordinates
     qreal em = 0;          // the font's pixel size, a bound on how far a glyph reaches
     bool empty = true;
+    bool decorated = false; // underline, overline or strike-out
 
-    // Each glyph's coverage as Qt rasterises it, at a whole-pixel offset from the ink box, so
-    // that the line can be blended again without Qt's per-glyph work. Made on first use.
-    struct GlyphMask
+    // What drawText needs to draw the same line: the text as shaped, and where its mnemonic
+    // underline is (-1: none).
+    QString text;
+    QFont font;
+    int mnemonic = -1;
+
+    // Every glyph of the runs in drawing order, with its face (FaceId, -1 when it has none) and
+    // its pen position in 64ths of a pixel (positions of a shaped line are such fractions).
+    struct Placed
     {
-        QRect box; // relative to the ink box's top left
-        std::vector<quint8> coverage;
+        quint32 glyph;
+        int face;
+        std::int64_t x64, y64;
     };
-    mutable std::vector<GlyphMask> masks;
-    mutable int masksState = -1; // -1 not made yet, 0 cannot be made, 1 made
-    bool decorated = false;      // underline, overline or strike-out
+    std::vector<Placed> glyphs;
+    bool placedExactly = false; // every position was a 64th of a pixel
+
+    // The line's masks as last blended, made on first use by BlendLayout.
+    mutable std::shared_ptr<LayoutMasks> masks;
 };
 
 // The glyph runs of `layout` with the glyphs left out that cannot reach the band [left, right)

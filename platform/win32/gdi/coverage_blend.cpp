@@ -1,0 +1,111 @@
+#include "coverage_blend.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace win32::gdi {
+
+namespace {
+
+#ifdef __SSE2__
+// ByteMul in 16-bit lanes: (t + (t >> 8) + 0x80) >> 8 of t = x * a, which never passes 16 bits.
+inline __m128i Mul(__m128i x, __m128i a, __m128i half)
+{
+    const __m128i t = _mm_mullo_epi16(x, a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+}
+
+// Four pixels, channel by channel in 16-bit lanes: the same products and roundings as Qt's byte
+// multiplication, and the same plain 32-bit addition.
+inline void Blend4(quint32* px, quint32 four, __m128i color16)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    const __m128i a8 = _mm_cvtsi32_si128(int(four));
+    const __m128i a16 = _mm_unpacklo_epi8(a8, zero);
+    const __m128i inv16 = _mm_unpacklo_epi8(_mm_sub_epi8(_mm_set1_epi8(-1), a8), zero);
+    // Each pixel's coverage repeated over its four channels.
+    const __m128i a2 = _mm_unpacklo_epi16(a16, a16), inv2 = _mm_unpacklo_epi16(inv16, inv16);
+    const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+    const __m128i invLo = _mm_unpacklo_epi32(inv2, inv2), invHi = _mm_unpackhi_epi32(inv2, inv2);
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const __m128i dLo = Mul(_mm_unpacklo_epi8(dst, zero), invLo, half);
+    const __m128i dHi = Mul(_mm_unpackhi_epi8(dst, zero), invHi, half);
+    const __m128i sLo = Mul(color16, aLo, half), sHi = Mul(color16, aHi, half);
+    const __m128i sum = _mm_add_epi32(_mm_packus_epi16(sLo, sHi), _mm_packus_epi16(dLo, dHi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), sum);
+}
+#else
+// Qt's byte multiplication of four channels at once.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Colour x coverage for every coverage, for the few colours a line uses.
+const quint32* TableFor(quint32 color)
+{
+    constexpr int kTables = 8;
+    static quint32 s_tables[kTables][256];
+    static quint32 s_colors[kTables];
+    static bool s_used[kTables];
+    static int s_next = 0;
+    for (int i = 0; i < kTables; ++i)
+        if (s_used[i] && s_colors[i] == color)
+            return s_tables[i];
+    const int i = s_next;
+    s_next = (s_next + 1) % kTables;
+    for (quint32 a = 0; a < 256; ++a)
+        s_tables[i][a] = ByteMul(color, a);
+    s_colors[i] = color;
+    s_used[i] = true;
+    return s_tables[i];
+}
+#endif
+
+} // namespace
+
+void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
+{
+#ifdef __SSE2__
+    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), _mm_setzero_si128());
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint32 four;
+        std::memcpy(&four, coverage + i, 4);
+        // Glyph boxes are mostly empty or solid.
+        if (four == 0)
+            continue;
+        if (four == 0xFFFFFFFFu) {
+            row[i] = row[i + 1] = row[i + 2] = row[i + 3] = color;
+            continue;
+        }
+        Blend4(row + i, four, color16);
+    }
+    if (i < n) {
+        // The last pixels go through the same path, padded with coverage 0 (which leaves a pixel).
+        quint32 pixels[4] = {};
+        quint8 cov[4] = {};
+        const int rest = n - i;
+        std::memcpy(pixels, row + i, std::size_t(rest) * 4);
+        std::memcpy(cov, coverage + i, std::size_t(rest));
+        quint32 four;
+        std::memcpy(&four, cov, 4);
+        if (four != 0) {
+            Blend4(pixels, four, color16);
+            std::memcpy(row + i, pixels, std::size_t(rest) * 4);
+        }
+    }
+#else
+    const quint32* table = TableFor(color);
+    for (int i = 0; i < n; ++i)
+        row[i] = table[coverage[i]] + ByteMul(row[i], 255u - coverage[i]);
+#endif
+}
+
+} // namespace win32::gdi

@@ -1,0 +1,57 @@
+#pragma once
+
+// Coverage masks of single glyphs as Qt rasterises them, kept per face, glyph, scale and
+// sub-pixel position, so that a text in a face already seen is blended without Qt's per-glyph
+// work and a new text pays only for the glyphs it adds. Each mask is made within the glyph's own
+// box. Bounded: the least recently used glyphs go first, and every drop advances
+// GlyphGeneration().
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QRawFont>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+namespace win32::gdi {
+
+struct CoverageMask
+{
+    QRect box; // device pixels, relative to the whole-pixel position it was made for
+    std::vector<quint8> coverage; // box.width() x box.height(), row by row; empty for a blank
+};
+
+// A small number that stands for `font` in the glyph cache; -1 when the table of faces is full
+// (the caller then leaves the text to Qt).
+int FaceId(const QRawFont& font);
+
+// Scales the glyph cache works at: a multiple of 1/4 (1, 1.25, 1.5, 2...), as 4 x scale; 0 for
+// any other, whose glyphs are left to Qt.
+int QuarterScale(qreal scale);
+
+// A position in 64ths of a logical pixel (Qt's fixed point) at a quarter scale, in 256ths of a
+// device pixel; exact, since positions and scales are such fractions.
+inline std::int64_t DeviceFraction(std::int64_t pos64, int quarterScale)
+{
+    return pos64 * quarterScale;
+}
+inline int WholePixel(std::int64_t device256)
+{
+    return int(device256 >> 8);
+}
+
+// The mask of `glyph` of `face` drawn with its pen at `x64, y64` (64ths of a logical pixel) at
+// the quarter scale; made on first use. nullptr when it cannot be made (too large). Its box is
+// relative to the whole device pixel of the position. Valid until GlyphGeneration() changes.
+const CoverageMask* GlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64);
+std::uint64_t GlyphGeneration();
+
+// Draws glyph runs with Qt in white onto a transparent scratch image of `size` device pixels at
+// `scale`, with `at` (logical) as the pen position, and hands back the image: its alpha is the
+// coverage Qt blends with. The image is reused by the next call.
+const QImage& DrawWhite(const QList<QGlyphRun>& runs, const QPointF& at, const QSize& size, qreal scale);
+// The same scratch, transparent, for drawing of the caller's.
+QImage& ClearedScratch(const QSize& size, qreal scale);
+
+} // namespace win32::gdi

@@ -1,0 +1,210 @@
+// Draw's pixels against Qt's own drawing of the same runs: for each run the renderer painted, the
+// same fill and the same text in the same font, colour and place, drawn with QPainter::drawText
+// onto an image of the window's device-pixel ratio. The suite runs at ratio 1 and again at the
+// ratios ctest sets (renderer_tests_ratio*).
+
+#include "draw_fixture.h"
+
+#include "win32/gdi.h"
+#include "win32/recorder.h"
+#include "win32/user.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 400, kHeight = 60;
+
+// Every fill and text of one Draw, in order.
+class OrderRecorder : public win32::DrawRecorder
+{
+public:
+    struct Op
+    {
+        bool text;
+        RECT rect;
+        COLORREF color;
+        std::string bytes;
+        UINT format;
+        LOGFONTA font;
+        COLORREF bkColor;
+        int bkMode;
+    };
+    void onFillRect(HDC, const RECT& rect, COLORREF color) override
+    {
+        ops.push_back({false, rect, color, {}, 0, {}, 0, 0});
+    }
+    void onDrawText(const TextCall& c) override
+    {
+        ops.push_back({true, c.rect, c.textColor, std::string(c.text, std::size_t(c.length)), c.format, c.font,
+                       c.bkColor, c.bkMode});
+    }
+    std::vector<Op> ops;
+};
+
+// The font as the platform makes it from a LOGFONT with a character height.
+QFont QtFont(const LOGFONTA& lf)
+{
+    QFont font(QString::fromLatin1(lf.lfFaceName));
+    font.setPixelSize(int(-lf.lfHeight));
+    font.setWeight(QFont::Weight(lf.lfWeight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QColor Q(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// What Qt draws for the recorded calls, at `ratio`.
+QImage QtDrawing(const std::vector<OrderRecorder::Op>& ops, qreal ratio)
+{
+    QImage image(int(kWidth * ratio), int(kHeight * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    for (const OrderRecorder::Op& op : ops) {
+        const QRect rect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1));
+        if (!op.text) {
+            painter.fillRect(rect, Q(op.color));
+            continue;
+        }
+        const QFont font = QtFont(op.font);
+        const QFontMetrics fm(font);
+        const int lineHeight = fm.ascent() + fm.descent();
+        QString text = QString::fromUtf8(op.bytes.c_str());
+        if (op.format & DT_END_ELLIPSIS) {
+            if (fm.horizontalAdvance(text) > rect.width())
+                text = fm.elidedText(text, Qt::ElideRight, rect.width());
+        }
+        const int width = fm.horizontalAdvance(text);
+        const int y = rect.top() + (rect.height() - lineHeight) / 2;
+        painter.save();
+        painter.setClipRect(rect);
+        if (op.bkMode == OPAQUE)
+            painter.fillRect(QRect(rect.left(), y, width, lineHeight), Q(op.bkColor));
+        painter.setFont(font);
+        painter.setPen(Q(op.color));
+        painter.drawText(QPointF(rect.left(), y + fm.ascent()), text);
+        painter.restore();
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The window's device pixels of the area.
+QImage DevicePixels(HWND hwnd)
+{
+    HDC hdc = GetDC(hwnd);
+    HDC memDC = CreateCompatibleDC(hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(memDC, bitmap);
+    BitBlt(memDC, 0, 0, kWidth, kHeight, hdc, 0, 0, SRCCOPY);
+    QImage image = win32::DcImage(memDC)->convertToFormat(QImage::Format_RGB32);
+    SelectObject(memDC, old);
+    DeleteObject(bitmap);
+    DeleteDC(memDC);
+    ReleaseDC(hwnd, hdc);
+    return image;
+}
+
+// "" when the images are the same, else how many pixels differ and where the first one is.
+std::string Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    if (count == 0)
+        return "";
+    return std::to_string(count) + " pixels, the first at device (" + std::to_string(first.x()) + ", " +
+           std::to_string(first.y()) + ")";
+}
+
+struct Style
+{
+    const char* name;
+    const char* face;
+    LONG height;
+    COLORREF text, background, link;
+};
+
+const Style kStyles[] = {
+    {"SansSmall", "MS Sans Serif", -11, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)},
+    {"SansFrame", "Arial", -13, RGB(20, 40, 60), RGB(236, 233, 216), RGB(200, 0, 120)},
+    {"SerifMedium", "Times New Roman", -17, RGB(128, 0, 0), RGB(255, 255, 224), RGB(0, 128, 128)},
+    {"ComicLarge", "Comic Sans MS", -28, RGB(255, 255, 255), RGB(30, 30, 80), RGB(255, 200, 0)},
+    {"MonoMedium", "Courier New", -15, RGB(0, 100, 0), RGB(250, 250, 250), RGB(0, 0, 128)},
+    {"SansHuge", "Arial", -40, RGB(90, 20, 160), RGB(240, 230, 200), RGB(0, 90, 0)},
+};
+
+// Texts that cover the run painter's styles: sizes, colours, fills, shifts, decorations, entities.
+const char* const kTexts[] = {
+    "<font size=+6><b>Deep</b></font> in the <u>ancient</u>&sup2; <font color=forestgreen>forest</font> "
+    "the <font bgcolor=palegreen>wood</font> <a href=\"http://example.org\">nymphs</a> sleep",
+    "<i>italic fjord</i> and <s>struck out</s> x<sub>2</sub> + y<sup>3</sup> = <b><i>bold</i></b>",
+    "Entities &amp; &lt;tags&gt; &copy; &times;&copy; &euro;5 &mdash; caf\xC3\xA9 na\xC3\xAFve",
+    "<font color=#1E90FF>blue</font> <u><font color=red>red under</font></u> <font size=-2>small</font> "
+    "<font face=\"Times New Roman\">serif</font> <font face=\"Courier New\">mono</font>",
+    "A rather long line of plain text that runs well past the right edge of the area it is drawn in",
+};
+
+class PixelIdentityTest : public ::testing::TestWithParam<Style>
+{
+};
+
+TEST_P(PixelIdentityTest, DrawGivesQtsPixels)
+{
+    const Style& style = GetParam();
+    const HWND hwnd = TestWindow::Shown();
+    for (const bool hover : {false, true})
+        for (const bool ellipsis : {false, true})
+            for (const char* text : kTexts) {
+                MARKUP_DRAW_PARAMS p;
+                p.m_crText = style.text;
+                p.m_crBackground = style.background;
+                p.m_crLink = style.link;
+                p.m_bEllipsis = ellipsis;
+                p.m_bUseLogFont = 1;
+                std::memset(&p.m_lf, 0, sizeof p.m_lf);
+                p.m_lf.lfHeight = style.height;
+                p.m_lf.lfWeight = FW_NORMAL;
+                std::strncpy(p.m_lf.lfFaceName, style.face, LF_FACESIZE - 1);
+                SetRect(&p.m_rect, 0, 0, kWidth, kHeight);
+                OrderRecorder recorder;
+                win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
+                CMarkupRenderer renderer(1000);
+                HDC hdc = GetDC(hwnd);
+                renderer.Draw(hdc, text, &p, hover);
+                ReleaseDC(hwnd, hdc);
+                win32::SetDrawRecorder(previous);
+                const QImage drawn = DevicePixels(hwnd);
+                ASSERT_FALSE(recorder.ops.empty()) << text;
+                const QImage expected = QtDrawing(recorder.ops, drawn.width() / qreal(kWidth));
+                ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
+                EXPECT_EQ(Difference(drawn, expected), "") << style.name << " hover " << hover << " ellipsis "
+                                                           << ellipsis << ": " << text;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest, ::testing::ValuesIn(kStyles),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+} // namespace
