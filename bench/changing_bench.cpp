@@ -44,7 +44,7 @@ void FirstDraw(benchmark::State& state, const Contender* contender, const Area* 
         long long ns = printed ? std::atoll(printed->c_str()) : 0;
         if (ns <= 0) {
             state.SkipWithError("the child process failed");
-            return;
+            break;
         }
         state.SetIterationTime(double(ns) * 1e-9);
     }
@@ -59,7 +59,7 @@ void Memory(benchmark::State& state, const Contender* contender, const Area* are
             RunFreshProcess({"memory", contender->family, area->Label(), std::to_string(kMemoryLines)});
         if (!printed) {
             state.SkipWithError("the child process failed");
-            return;
+            break;
         }
         std::istringstream in(*printed);
         std::string key;
@@ -82,7 +82,7 @@ void Memory(benchmark::State& state, const Contender* contender, const Area* are
         }
         if (startKiB < 0 || ns <= 0) {
             state.SkipWithError("the child process printed no figures");
-            return;
+            break;
         }
         state.SetIterationTime(double(ns) * 1e-9);
     }
