@@ -40,14 +40,17 @@ QtStart::QtStart(char* argv0) : m_argv{argv0, nullptr}
 {
     unsetenv("QT_FONT_DPI");
     unsetenv("QT_SCALE_FACTOR");
-    if (!std::getenv("QT_QPA_PLATFORM") && m_scratch.isValid()) {
+    // A plain "offscreen" (as tests export it) gets the two screens too; another platform, or
+    // offscreen with options of its own, is taken as given.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if ((!platform || std::strcmp(platform, "offscreen") == 0) && m_scratch.isValid()) {
         // Qt 6.4's offscreen screens have no ratio of their own; a per-screen scale factor gives
         // the second one ratio 2, as QT_SCALE_FACTOR=2 gives every screen.
         QFile config(m_scratch.filePath("screens.json"));
         if (config.open(QIODevice::WriteOnly) && config.write(kScreens) > 0) {
             config.close();
-            const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(config.fileName());
-            setenv("QT_QPA_PLATFORM", platform.constData(), 1);
+            const QByteArray screens = "offscreen:configfile=" + QFile::encodeName(config.fileName());
+            setenv("QT_QPA_PLATFORM", screens.constData(), 1);
             setenv("QT_SCREEN_SCALE_FACTORS", "dpr1=1;dpr2=2", 1);
         }
     }
@@ -93,7 +96,7 @@ BenchWindow::BenchWindow(int width, int height, int dpr)
     if (!surface)
         m_error = "the window has no surface";
     else if (surface->devicePixelRatio() != dpr)
-        m_error = dpr == 2 ? "no screen at device-pixel ratio 2 (QT_QPA_PLATFORM was given)"
+        m_error = dpr == 2 ? "no screen at device-pixel ratio 2 (QT_QPA_PLATFORM gives none)"
                            : "the window's surface is not at ratio 1";
 }
 

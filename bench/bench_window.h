@@ -14,8 +14,9 @@
 
 namespace bench {
 
-// Qt's offscreen platform (unless QT_QPA_PLATFORM names another) with two screens: one at
-// device-pixel ratio 1 and one at ratio 2, so that both ratios run in one interleaved process.
+// Qt's offscreen platform (unless QT_QPA_PLATFORM names another, or gives offscreen options)
+// with two screens: one at device-pixel ratio 1 and one at ratio 2, so that both ratios run in
+// one interleaved process.
 // Child processes inherit the environment it sets. Lives as long as the process draws.
 class QtStart
 {
