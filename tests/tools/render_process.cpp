@@ -21,7 +21,8 @@ std::vector<QJsonObject> RenderRun::objects() const
     return result;
 }
 
-RenderRun RunRender(const QStringList& args, const QByteArray& input, const QProcessEnvironment& env)
+RenderRun RunRender(const QStringList& args, const QByteArray& input, const QProcessEnvironment& env,
+                    bool closeInput)
 {
     RenderRun run;
     const char* program = std::getenv("ORVANE_RENDER");
@@ -37,7 +38,8 @@ RenderRun RunRender(const QStringList& args, const QByteArray& input, const QPro
         return run;
     }
     process.write(input);
-    process.closeWriteChannel();
+    if (closeInput)
+        process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();

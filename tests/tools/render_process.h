@@ -19,5 +19,8 @@ struct RenderRun
     std::vector<QJsonObject> objects() const;
 };
 
+// The input is written and then closed, unless `closeInput` is false: then the tool's standard
+// input stays open, as a pipe whose writer goes on, until the tool ends.
 RenderRun RunRender(const QStringList& args, const QByteArray& input = {},
-                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                    bool closeInput = true);

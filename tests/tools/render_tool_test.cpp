@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"--text-color", "#FF0000"}, "x", "x", "textColor", "#FF0000"},
         OptionCase{{"--text-color", "0,128,255"}, "x", "x", "textColor", "#0080FF"},
         OptionCase{{"--text-color", "DodgerBlue"}, "x", "x", "textColor", "#1E90FF"},
+        OptionCase{{"--text-color", "dodgerblue"}, "x", "x", "textColor", "#1E90FF"},
+        OptionCase{{"--text-color", "255,255,0"}, "x", "x", "textColor", "#FFFF00"},
         OptionCase{{"--ignore-color-tag"}, "<font color=\"red\">x</font>", "x", "textColor", "#000000"},
         OptionCase{{"--link-color", "green"}, "<a href=\"u\">x</a>", "x", "textColor", "#008000"},
         OptionCase{{"--hover"}, "<a href=\"u\">x</a>", "x", "underline", 1},
@@ -236,6 +238,33 @@ TEST(StandardInput, DashReadsTheTextAndDropsOneLineEnd)
     ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err.constData();
     EXPECT_EQ(fromInput.out, fromArgument.out);
     EXPECT_NE(fromInput.out.indexOf("\"url\":\"https://"), -1);
+}
+
+// Regression: all of standard input was read, so an endless input (`< /dev/zero`) never ended
+// and filled memory. Only what can be drawn, and one byte more, is read: the tool ends while the
+// writer has not closed its end.
+TEST(StandardInput, ReadsNoMoreThanMaxTextAndOneByte)
+{
+    const RenderRun run = RunRender(QStringList(kWide) << "--trace"
+                                                       << "--max-text"
+                                                       << "5"
+                                                       << "-",
+                                    "abcdefghij", QProcessEnvironment::systemEnvironment(), false);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    ASSERT_EQ(run.objects().size(), 1u);
+    EXPECT_EQ(run.objects()[0]["text"].toString(), "abcde");
+}
+
+TEST(StandardInput, ALineEndAfterExactlyMaxTextBytesIsDropped)
+{
+    const RenderRun run = RunRender(QStringList(kWide) << "--trace"
+                                                       << "--max-text"
+                                                       << "3"
+                                                       << "-",
+                                    "abc\n", QProcessEnvironment::systemEnvironment(), false);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    ASSERT_EQ(run.objects().size(), 1u);
+    EXPECT_EQ(run.objects()[0]["text"].toString(), "abc");
 }
 
 // The PNG has the window's size and shows the background, filled or kept as the backdrop; the
@@ -329,7 +358,19 @@ INSTANTIATE_TEST_SUITE_P(
         QStringList{"--json", "--size", "255", "x"}, QStringList{"--json", "--size", "99999x15", "x"},
         QStringList{"--json", "--height", "1e3", "x"}, QStringList{"--json", "--max-text", "-1", "x"},
         QStringList{"--json", "--format", "zz", "x"}, QStringList{"--json", "--bold=1", "x"},
-        QStringList{"--json", "--face", "a face name longer than thirty-one bytes", "x"}));
+        QStringList{"--json", "--face", "a face name longer than thirty-one bytes", "x"},
+        // Regression: option values were read as leniently as the markup's, so typing errors
+        // drew in black (or a wrapped colour) with exit status 0.
+        QStringList{"--json", "--text-color", "#GGGGGG", "x"}, QStringList{"--json", "--text-color", "#12345", "x"},
+        QStringList{"--json", "--text-color", "", "x"}, QStringList{"--json", "--text-color", "300,0,0", "x"},
+        QStringList{"--json", "--background", "1,2", "x"}, QStringList{"--json", "--background", "1,2,3,4", "x"},
+        QStringList{"--json", "--background", "1, 2, 3", "x"}, QStringList{"--json", "--link-color", "-2", "x"},
+        QStringList{"--json", "--link-color", "NoSuchColour", "x"},
+        QStringList{"--json", "--text-background", "red ", "x"},
+        QStringList{"--json", "--text-background", "#0000FF00", "x"}, QStringList{"--json", "--size", " 5x 5", "x"},
+        QStringList{"--json", "--size", "+5x5", "x"}, QStringList{"--json", "--size", "5x5 ", "x"},
+        QStringList{"--json", "--size", "-5x5", "x"}, QStringList{"--json", "--height", " 5", "x"},
+        QStringList{"--json", "--max-text", "+5", "x"}));
 
 TEST(Help, ExplainsEveryOption)
 {
@@ -357,6 +398,7 @@ TEST(Help, ExplainsEveryOption)
                                "--trace",
                                "--help"})
         EXPECT_NE(run.out.indexOf(QByteArray("\n  ") + option + " "), -1) << option;
+    EXPECT_NE(run.out.indexOf("at most --max-text + 1 bytes"), -1) << "how much standard input is read";
 }
 
 } // namespace

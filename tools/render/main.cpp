@@ -14,16 +14,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr const char* kProgram = "orvanetest-render";
 
-std::string ReadStandardInput()
+// The renderer draws at most `maxText` bytes, so more is never read: an endless or huge input ends
+// the reading there instead of filling memory. The one byte more keeps a line end after a text of
+// exactly `maxText` bytes from being taken for part of it.
+std::string ReadStandardInput(int maxText)
 {
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    const std::size_t limit = std::size_t(maxText) + 1;
+    std::string text(limit, '\0');
+    std::size_t length = 0;
+    while (length < limit) {
+        const std::size_t n = std::fread(text.data() + length, 1, limit - length, stdin);
+        if (n == 0)
+            break;
+        length += n;
+    }
+    text.resize(length);
     // `echo TEXT |` adds a line end that nobody means to draw.
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
@@ -90,7 +101,7 @@ int main(int argc, char** argv)
         std::cout << RenderHelp(kProgram);
         return 0;
     }
-    const std::string text = options.textFromStdin ? ReadStandardInput() : options.text;
+    const std::string text = options.textFromStdin ? ReadStandardInput(options.maxText) : options.text;
 
     QTemporaryDir scratch;
     g_previousHandler = qInstallMessageHandler(FilterQtMessages);

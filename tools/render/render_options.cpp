@@ -1,7 +1,7 @@
 #include "render_options.h"
 
-#include <cerrno>
-#include <climits>
+#include "renderer/color_names.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -25,26 +25,72 @@ struct OptionRow
     Apply apply;
 };
 
-bool ParseInt(const char* s, long min, long max, int& out)
+// Decimal digits only, with one leading minus where `min` allows it: no blanks, no plus sign, no
+// exponent, so that what the user wrote is exactly the number used.
+bool ParseInt(std::string_view s, long min, long max, int& out)
 {
-    if (!s || !*s)
+    const bool negative = !s.empty() && s.front() == '-' && min < 0;
+    if (negative)
+        s.remove_prefix(1);
+    // Ten digits already exceed every range accepted here; fewer cannot overflow a long.
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    if (errno != 0 || *end != '\0' || v < min || v > max)
+    long v = 0;
+    for (char c : s)
+        v = v * 10 + (c - '0');
+    if (negative)
+        v = -v;
+    if (v < min || v > max)
         return false;
     out = int(v);
     return true;
 }
 
-bool ParseSize(const char* s, int& w, int& h)
+bool ParseSize(std::string_view s, int& w, int& h)
 {
-    const char* x = std::strchr(s, 'x');
-    if (!x)
+    const std::size_t x = s.find('x');
+    return x != std::string_view::npos && ParseInt(s.substr(0, x), 1, kMaxSide, w) &&
+           ParseInt(s.substr(x + 1), 1, kMaxSide, h);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
         return false;
-    const std::string first(s, x);
-    return ParseInt(first.c_str(), 1, kMaxSide, w) && ParseInt(x + 1, 1, kMaxSide, h);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The colours a user means: a name of the colour table, #RRGGBB, R,G,B with each part from 0 to
+// 255, or -1. The markup's own colour values are read leniently; an option that reads as black
+// whatever was typed would hide the typing error.
+bool IsColourOption(std::string_view s)
+{
+    if (s == "-1")
+        return true;
+    if (s.size() == 7 && s.front() == '#')
+        return s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+    if (s.find(',') != std::string_view::npos) {
+        int parts = 0;
+        for (std::string_view rest = s;; ++parts) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view part = rest.substr(0, comma);
+            int value = 0;
+            if (part.size() > 3 || !ParseInt(part, 0, 255, value))
+                return false;
+            if (comma == std::string_view::npos)
+                return parts == 2;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    for (int i = 0; i < g_nNamedColors; ++i)
+        if (EqualNoCase(s, g_aNamedColors[i].pszName))
+            return true;
+    return false;
 }
 
 bool ParseHex(const char* s, unsigned& out)
@@ -59,7 +105,11 @@ bool ParseHex(const char* s, unsigned& out)
 
 #define FLAG(field) [](RenderOptions& o, const char*, std::string&) { return o.field = true; }
 #define COLOUR(field)                                                                                        \
-    [](RenderOptions& o, const char* v, std::string&) {                                                      \
+    [](RenderOptions& o, const char* v, std::string& e) {                                                    \
+        if (!IsColourOption(v)) {                                                                            \
+            e = std::string("not a colour: \"") + v + "\" (a colour name, #RRGGBB, R,G,B or -1)";            \
+            return false;                                                                                    \
+        }                                                                                                    \
         o.field = v;                                                                                         \
         return true;                                                                                         \
     }
@@ -110,7 +160,8 @@ const OptionRow kOptions[] = {
      "with the background colour, so that colour is the backdrop",
      FLAG(transparent)},
     {"--hover", nullptr, "draw the link with the hover look (underlined)", FLAG(hover)},
-    {"--max-text", "N", "the most bytes of text drawn (default 1000)",
+    {"--max-text", "N",
+     "the most bytes of text drawn (default 1000); from standard input at most N + 1 bytes are read",
      [](RenderOptions& o, const char* v, std::string& e) {
          if (ParseInt(v, 0, kMaxTextLimit, o.maxText))
              return true;
@@ -270,7 +321,8 @@ std::string RenderHelp(const char* program)
         " [OPTIONS] TEXT|-\n"
         "Draws one line of markup with the OrvaneTest renderer into an off-screen window of the\n"
         "given size and writes what it drew. TEXT is the last argument; \"-\" reads it from\n"
-        "standard input (one final newline is dropped); \"--\" ends the options.\n"
+        "standard input, of which at most --max-text + 1 bytes are read (one final newline is\n"
+        "dropped); \"--\" ends the options.\n"
         "Colours C are colour names (\"ForestGreen\", \"BtnFace\"), #RRGGBB or R,G,B, or -1.\n\n"
         "Options:\n";
     for (const OptionRow& row : kOptions) {
