@@ -69,6 +69,11 @@ TEST_F(WebLinkTest, FallbackRunsTheHtmOpenerWithTheTargetAsItsLastArgument)
         // Trailing backslashes are doubled so that they do not escape the closing quote.
         {"web \"%1\"", "C:\\docs\\", "web  \"C:\\docs\\\\\"", {"web", "C:\\docs\\"}},
         {"web \"%1\"", "a\\\\", "web  \"a\\\\\\\\\"", {"web", "a\\\\"}},
+        // The placeholder is looked for after the program only, with "%%" a literal percent.
+        {"/x/bin/fake%1browser", "doc.html", "/x/bin/fake%1browser \"doc.html\"", {"/x/bin/fake%1browser", "doc.html"}},
+        {"web 100%% %%1 \"%1\"", "doc.html", "web 100% %1  \"doc.html\"", {"web", "100%", "%1", "doc.html"}},
+        // A placeholder inside an argument: the target completes that argument.
+        {"web --url=%1 --after", T.c_str(), "web --url=\"" + T + "\"", {"web", "--url=" + T}},
     };
     for (const auto& c : cases) {
         m_desktop.registry.SetHtmOpener(c.registered);
@@ -101,6 +106,7 @@ TEST_F(WebLinkTest, FallbackFailuresStartNothing)
         {"lone quote", "htmlfile", "web \"%1\"", "\""},
         {"option-like target", "htmlfile", "web \"%1\"", "--remote-control=x"},
         {"command ends inside quotes", "htmlfile", "web \"--url=%1\"", "a b"},
+        {"placeholder inside quotes with a blank", "htmlfile", "web \"see %1\"", "x"},
     };
     for (const auto& c : cases) {
         m_desktop.registry.values.clear();

@@ -103,30 +103,82 @@ std::vector<std::string> SplitCommandLine(const char* commandLine)
     return argv;
 }
 
-bool AppendDocumentArgument(const char* commandLine, const char* document, std::string& line)
+bool AppendDocumentArgument(const char* commandLine, const char* document, PlaceholderCut cut, std::string& line)
 {
-    if (!commandLine || !document || std::strchr(document, '"') || *document == '-')
+    if (!commandLine || !document || cut == PlaceholderCut::Refused || std::strchr(document, '"') ||
+        *document == '-')
         return false;
+    std::vector<std::string> expected = SplitCommandLine(commandLine);
     line = commandLine;
-    line += " \"";
+    if (cut == PlaceholderCut::InArgument && expected.size() > 1) {
+        expected.back() += document;
+        // Backslashes before the opening quote would escape it.
+        for (std::size_t i = line.size(); i > 0 && line[i - 1] == '\\'; --i)
+            line += '\\';
+        line += '"';
+    } else {
+        expected.emplace_back(document);
+        line += " \"";
+    }
     line += document;
     // Trailing backslashes would escape the closing quote; doubled, they stay what they are.
     for (std::size_t i = std::strlen(document); i > 0 && document[i - 1] == '\\'; --i)
         line += '\\';
     line += '"';
-
-    std::vector<std::string> expected = SplitCommandLine(commandLine);
-    expected.emplace_back(document);
     return SplitCommandLine(line.c_str()) == expected;
 }
 
-void CutAtPlaceholder(char* commandLine)
+bool AppendDocumentArgument(const char* commandLine, const char* document, std::string& line)
 {
-    char* placeholder = std::strstr(commandLine, "\"%1\"");
-    if (!placeholder)
-        placeholder = std::strstr(commandLine, "%1");
-    if (placeholder)
-        *placeholder = '\0';
+    return AppendDocumentArgument(commandLine, document, PlaceholderCut::None, line);
+}
+
+PlaceholderCut CutAtPlaceholder(char* commandLine)
+{
+    char* in = commandLine;
+    // The program name is a path, never a place for the document.
+    for (bool inQuote = false; *in && (inQuote || !shell::IsBlank(*in)); ++in)
+        inQuote = *in == '"' ? !inQuote : inQuote;
+    char* out = in;
+
+    for (;;) {
+        while (shell::IsBlank(*in))
+            *out++ = *in++;
+        if (!*in)
+            break;
+        char* argument = out;
+        // The placeholder in quotes, alone, is how a registered command line writes the document
+        // as one whole argument.
+        if (std::strncmp(in, "\"%1\"", 4) == 0 && (!in[4] || shell::IsBlank(in[4]))) {
+            *argument = '\0';
+            return PlaceholderCut::Argument;
+        }
+        bool inQuote = false;
+        std::size_t backslashes = 0;
+        while (*in && (inQuote || !shell::IsBlank(*in))) {
+            const char c = *in;
+            if (c == '%' && in[1] == '%') {
+                *out++ = '%';
+                in += 2;
+            } else if (c == '%' && in[1] == '1') {
+                // Inside quotes a field code has no defined meaning.
+                *out = '\0';
+                if (inQuote)
+                    return PlaceholderCut::Refused;
+                return out == argument ? PlaceholderCut::Argument : PlaceholderCut::InArgument;
+            } else {
+                if (c == '"' && backslashes % 2 == 0)
+                    inQuote = !inQuote;
+                backslashes = c == '\\' ? backslashes + 1 : 0;
+                *out++ = c;
+                ++in;
+                continue;
+            }
+            backslashes = 0;
+        }
+    }
+    *out = '\0';
+    return PlaceholderCut::None;
 }
 
 } // namespace win32

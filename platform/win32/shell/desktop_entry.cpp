@@ -62,14 +62,15 @@ std::optional<std::string> ExpandFieldCodes(const std::string& argument)
     std::string out;
     bool onlyDropped = true;
     for (std::size_t i = 0; i < argument.size(); ++i) {
+        // A percent sign stays escaped, so that the opener tells it from the placeholder.
         if (argument[i] != '%' || i + 1 == argument.size()) {
-            out += argument[i];
+            out += argument[i] == '%' ? "%%" : std::string(1, argument[i]);
             onlyDropped = false;
             continue;
         }
         char code = argument[++i];
         if (code == '%') {
-            out += '%';
+            out += "%%";
             onlyDropped = false;
         } else if (IsFileCode(code)) {
             out += "%1";

@@ -32,8 +32,8 @@ std::optional<DesktopEntry> FindDesktopEntry(const std::string& id);
 std::vector<std::string> SplitExec(const std::string& exec);
 
 // The Exec value as a Windows command line: %f, %F, %u and %U become "%1" (an argument that is only
-// the code becomes "%1" in double quotes), %% a percent sign, other field codes are dropped (with
-// their argument when nothing else is in it). Nothing for an empty line or a program name that a
+// the code becomes "%1" in double quotes), a percent sign stays "%%" (as win32::CutAtPlaceholder
+// reads it), other field codes are dropped (with their argument when nothing else is in it). Nothing for an empty line or a program name that a
 // Windows command line cannot hold.
 std::optional<std::string> ExecToCommandLine(const std::string& exec);
 

@@ -42,11 +42,11 @@ UINT win32::RunHtmOpener(LPCSTR pszTarget, int nShowCmd, UINT uFailure)
     if (ReadRegistryDefault(HKEY_CLASSES_ROOT, szCommand, szCommand) != ERROR_SUCCESS)
         return uFailure;
 
-    CutAtPlaceholder(szCommand);
+    const PlaceholderCut cut = CutAtPlaceholder(szCommand);
 
-    // A target that could not arrive as exactly one plain argument is not run.
+    // A target that could not arrive as exactly one plain argument (or the end of one) is not run.
     std::string line;
-    if (!AppendDocumentArgument(szCommand, pszTarget, line))
+    if (!AppendDocumentArgument(szCommand, pszTarget, cut, line))
         return uFailure;
     return WinExec(line.c_str(), UINT(nShowCmd));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,52 @@ TEST(AppendDocumentArgument, AddsExactlyOneArgumentOrRefuses)
         if (bAppended && c.line)
             EXPECT_EQ(line, c.line);
     }
+}
+
+// Regression: the whole line was searched, program name included, "%%" was no escape, and
+// "--x=%1" split into "--x=" and the document.
+TEST(CutAtPlaceholder, LooksOnlyAfterTheProgramAndReadsFieldCodes)
+{
+    using Cut = win32::PlaceholderCut;
+    const struct
+    {
+        const char* what;
+        const char* line;
+        const char* cutLine;
+        Cut cut;
+    } cases[] = {
+        {"quoted placeholder", "web -x \"%1\"", "web -x ", Cut::Argument},
+        {"bare placeholder, the rest dropped", "web %1 -x", "web ", Cut::Argument},
+        {"no placeholder", "web -x", "web -x", Cut::None},
+        {"in the program name", "/x/bin/fake%1browser", "/x/bin/fake%1browser", Cut::None},
+        {"in a quoted program name", "\"/opt/a %1/run\" \"%1\"", "\"/opt/a %1/run\" ", Cut::Argument},
+        {"literal percent", "web 100%% \"%1\"", "web 100% ", Cut::Argument},
+        {"escaped placeholder", "web %%1 \"%1\"", "web %1 ", Cut::Argument},
+        {"percent in quotes", "web \"50%% off\" %1", "web \"50% off\" ", Cut::Argument},
+        {"inside an argument", "web --x=%1 --y", "web --x=", Cut::InArgument},
+        {"after a quoted argument", "web \"a b\" \"%1\"", "web \"a b\" ", Cut::Argument},
+        {"inside quotes with more text", "web \"--url=%1\"", nullptr, Cut::Refused},
+        {"inside quotes after a blank", "web \"a %1\"", nullptr, Cut::Refused},
+    };
+    for (const auto& c : cases) {
+        char buffer[520] = {};
+        std::strcpy(buffer, c.line);
+        EXPECT_EQ(win32::CutAtPlaceholder(buffer), c.cut) << c.what;
+        if (c.cutLine) {
+            EXPECT_STREQ(buffer, c.cutLine) << c.what;
+        }
+    }
+}
+
+TEST(AppendDocumentArgument, CompletesTheArgumentThatHeldThePlaceholder)
+{
+    using Cut = win32::PlaceholderCut;
+    std::string line;
+    ASSERT_TRUE(win32::AppendDocumentArgument("web --x=", "http://example.org/", Cut::InArgument, line));
+    EXPECT_EQ(win32::SplitCommandLine(line.c_str()), (Argv{"web", "--x=http://example.org/"}));
+    ASSERT_TRUE(win32::AppendDocumentArgument("web C:\\dir\\", "a b", Cut::InArgument, line));
+    EXPECT_EQ(win32::SplitCommandLine(line.c_str()), (Argv{"web", "C:\\dir\\a b"}));
+    EXPECT_FALSE(win32::AppendDocumentArgument("web", "http://example.org/", Cut::Refused, line));
 }
 
 TEST(QuoteProgramName, QuotesBlanksAndRefusesQuotes)

@@ -2,14 +2,17 @@
 #include "desktop_registry.h"
 #include "mime_defaults.h"
 #include "win32/registry.h"
+#include "win32/shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST(ExecToCommandLine, TranslatesQuotingAndFieldCodes)
         {"app %i %c %k %u", "app \"%1\""},          // the other codes drop out with their arguments
         {"app --name=%c %u", "app --name= \"%1\""}, // ... but an argument with more in it stays
         {"app %d %D %n %N %v %m %u", "app \"%1\""}, // deprecated codes drop out too
-        {"app 100%% %u", "app 100% \"%1\""},
+        {"app 100%% %u", "app 100%% \"%1\""},
         {"\"/opt/my app/run\" %u", "\"/opt/my app/run\" \"%1\""},
         {"app \"two words\" %u", "app \"two words\" \"%1\""},
         {"app \"say \\\"hi\\\"\" %u", "app \"say \\\"hi\\\"\" \"%1\""},
@@ -43,6 +46,38 @@ TEST(ExecToCommandLine, TranslatesQuotingAndFieldCodes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExecToCommandLine(c.exec), c.line) << c.exec;
+}
+
+// An opener's Exec line, through the registry's command line and the fallback's cut, gives the
+// arguments a desktop would give it for one target.
+TEST(ExecToCommandLine, OpenerGetsTheTargetWhereTheDesktopWouldPutIt)
+{
+    const std::string T = "http://example.org/?q=1";
+    const struct
+    {
+        const char* exec;
+        std::optional<std::vector<std::string>> argv; // nullopt: nothing is run
+    } cases[] = {
+        {"web %u", std::vector<std::string>{"web", T}},
+        {"web 100%% %u", std::vector<std::string>{"web", "100%", T}},
+        {"web %%u %u", std::vector<std::string>{"web", "%u", T}},
+        {"web --url=%u", std::vector<std::string>{"web", "--url=" + T}},
+        {"web \"two words\" %u --after", std::vector<std::string>{"web", "two words", T}},
+        {"web \"see %u\"", std::nullopt}, // a field code inside a quoted argument is undefined
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> registered = ExecToCommandLine(c.exec);
+        ASSERT_TRUE(registered) << c.exec;
+        char buffer[520] = {};
+        std::strcpy(buffer, registered->c_str());
+        const win32::PlaceholderCut cut = win32::CutAtPlaceholder(buffer);
+        std::string line;
+        const bool appended = win32::AppendDocumentArgument(buffer, T.c_str(), cut, line);
+        EXPECT_EQ(appended, c.argv.has_value()) << c.exec << " -> " << *registered;
+        if (appended && c.argv) {
+            EXPECT_EQ(win32::SplitCommandLine(line.c_str()), *c.argv) << c.exec << " -> " << *registered;
+        }
+    }
 }
 
 TEST(ParseDesktopEntry, ReadsTheDesktopEntryGroupWithEscapes)

@@ -91,18 +91,33 @@ void SetProcessBackend(ProcessBackend* backend);
 // take quotes, doubled quotes inside quotes and backslashes before quotes as escapes).
 std::vector<std::string> SplitCommandLine(const char* commandLine);
 
-// `commandLine` with one blank and `document` in double quotes appended, the form in which a
-// registered opener takes a document or address. Answers false, leaving `line` unspecified, unless
-// the line then splits into the command line's own arguments plus exactly `document`: a document
-// holding a double quote (it could close the quotes and add arguments of its own), one that begins
-// with a dash (it would read as an option) and a command line that ends inside quotes are refused.
-// The line grows with the document, so a long one is never cut.
+// Where a registered opener's command line takes the document, once CutAtPlaceholder has cut it.
+enum class PlaceholderCut
+{
+    None,       // the line has no placeholder: the document follows the whole line
+    Argument,   // the placeholder was an argument of its own: the document becomes the next one
+    InArgument, // the placeholder ended an argument with more text ("--url=%1"): the document
+                // completes that argument
+    Refused,    // the placeholder stood inside quotes with other text: nothing may be run
+};
+
+// `commandLine` with the document appended as `cut` says: one blank and `document` in double quotes,
+// or, for InArgument, the quoted document right after the last argument. Answers false, leaving
+// `line` unspecified, unless the line then splits into the command line's own arguments plus exactly
+// `document` (or with `document` completing the last one): a document holding a double quote (it
+// could close the quotes and add arguments of its own), one that begins with a dash (it would read
+// as an option), a command line that ends inside quotes and a Refused cut are refused. The line grows
+// with the document, so a long one is never cut.
+bool AppendDocumentArgument(const char* commandLine, const char* document, PlaceholderCut cut, std::string& line);
+// The same with PlaceholderCut::None.
 bool AppendDocumentArgument(const char* commandLine, const char* document, std::string& line);
 
-// Cuts a registered opener's command line where its document placeholder begins: "\"%1\"" (the
-// placeholder in quotes) if it has one, else "%1". The placeholder and everything after it go; a
-// line without either stays whole.
-void CutAtPlaceholder(char* commandLine);
+// Cuts a registered opener's command line where its document placeholder "%1" begins: the placeholder
+// and everything after it go. Field codes are read as a desktop entry's Exec line reads them, in the
+// arguments after the program only: "%%" is a literal percent sign (written back as one "%"), and
+// "%1" counts outside quotes or as the whole quoted argument "\"%1\"". A line without a placeholder
+// stays whole.
+PlaceholderCut CutAtPlaceholder(char* commandLine);
 
 // Modules still loaded, for leak checks.
 int LiveModuleCount();
