@@ -4,8 +4,10 @@
 // Win32 any program may send it WM_COMMAND; command 1021 exists only for that). While the object
 // lives, the session bus carries, under the service name kServiceName, the object kObjectPath with
 // the method kInterfaceName.SendCommand(int32 id), which sends the window a WM_COMMAND with that
-// id. Without a session bus, or with the name taken by another running copy, nothing is exported
-// and IsExported answers FALSE.
+// id; any id but 1021 is answered with an error and sends nothing. The bus is used only when its
+// address is known (DBUS_SESSION_BUS_ADDRESS, or the socket $XDG_RUNTIME_DIR/bus): no bus is ever
+// started. Without one, or with the name taken by another running copy, nothing is exported and
+// IsExported answers FALSE.
 
 #include "afx/afxwin.h"
 

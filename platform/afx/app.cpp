@@ -6,9 +6,14 @@
 #include "win32/cursor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -117,6 +122,33 @@ LPCTSTR AfxGetAppName()
     return name.c_str();
 }
 
+namespace {
+
+// Qt asks for the user's runtime folder while it starts and, without one, makes
+// $TMPDIR/runtime-<user> and warns. The program writes no files, so Qt starts with a private folder
+// that is gone again once it has started; programs started later see the environment as it was.
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && QDir(QString::fromLocal8Bit(runtime)).exists())
+        return std::make_unique<QApplication>(argc, argv);
+    const std::optional<std::string> saved = runtime ? std::optional<std::string>(runtime) : std::nullopt;
+    QTemporaryDir scratch;
+    if (scratch.isValid()) {
+        QFile::setPermissions(scratch.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        setenv("XDG_RUNTIME_DIR", scratch.path().toLocal8Bit().constData(), 1);
+    }
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (saved)
+        setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    return app;
+}
+
+} // namespace
+
 BOOL AfxWinInit()
 {
     afx::InstallHooks();
@@ -129,7 +161,7 @@ int AfxWinMain(int argc, char** argv)
 {
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance())
-        app = std::make_unique<QApplication>(argc, argv);
+        app = StartQt(argc, argv);
     AfxWinInit();
     CWinApp* theApp = AfxGetApp();
     if (!theApp)

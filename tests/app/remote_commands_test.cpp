@@ -1,5 +1,6 @@
 // Commands from another program over the session bus (run under dbus-run-session): 1021 toggles
-// the transparent mode, bad arguments and a dialog without a window get an error, and a second
+// the transparent mode, every other id, bad arguments and a dialog without a window get an error,
+// and a second
 // exporter in the same session leaves the first in charge.
 
 #include "main_dlg_fixture.h"
@@ -65,6 +66,23 @@ TEST_F(RemoteCommandsTest, BadArgumentsAreRefusedAndSendNothing)
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
         EXPECT_FALSE(dlg.m_bTransparent);
     }
+}
+
+// Regression: any 16-bit id was sent on, so any program of the user could close the dialog or
+// press its buttons.
+TEST_F(RemoteCommandsTest, OnlyCommand1021IsTakenFromOtherPrograms)
+{
+    CRemoteCommands remote(&dlg);
+    ASSERT_TRUE(remote.IsExported());
+    const int nFontSizeDelta = dlg.m_nFontSizeDelta;
+    for (int nID : {IDOK, IDCANCEL, IDC_FONT_PLUS, IDC_VIEW_TEXT, 0, 1022}) {
+        SCOPED_TRACE(nID);
+        QDBusMessage reply = CallSendCommand(nID);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
+    }
+    EXPECT_EQ(dlg.m_nFontSizeDelta, nFontSizeDelta);
+    EXPECT_FALSE(::IsWindow(dlg.m_hWndSampleText)) << "the sample-text window opened";
 }
 
 TEST_F(RemoteCommandsTest, ADialogWithoutAWindowAnswersAnError)
