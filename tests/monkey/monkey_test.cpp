@@ -4,6 +4,7 @@
 // alive once the program's windows are gone. Run longer or replay with ORVANE_MONKEY_SECONDS and
 // ORVANE_MONKEY_SEED (or --seconds=N --seed=N).
 
+#include "memory_use.h"
 #include "modal_answerer.h"
 #include "monkey_driver.h"
 
@@ -125,13 +126,23 @@ TEST(Monkey, RandomUserActionsLeaveNothingBroken)
     monkey.Stop();
     const LiveCounts before = LiveCounts::Now();
     LiveCounts expected = before;
+    std::printf("monkey: at the start, %s\n", MemoryUse::Now().ToString().c_str());
+    std::fflush(stdout);
     ASSERT_TRUE(monkey.Start()) << log.Dump();
 
+    constexpr qint64 kReportEveryMs = 300000;
+    qint64 nextReportMs = kReportEveryMs;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000LL) {
         monkey.Act();
         log.Progress();
+        if (clock.elapsed() >= nextReportMs) {
+            std::printf("monkey: after %lld s, %s\n", static_cast<long long>(nextReportMs / 1000),
+                        MemoryUse::Now().ToString().c_str());
+            std::fflush(stdout);
+            nextReportMs += kReportEveryMs;
+        }
         if (monkey.Ended()) {
             log.Record("restart", "");
             monkey.Stop();
@@ -147,6 +158,7 @@ TEST(Monkey, RandomUserActionsLeaveNothingBroken)
     monkey.Stop();
     QApplication::setPalette(scheme);
     const LiveCounts after = LiveCounts::Now();
+    std::printf("monkey: at the end, %s\n", MemoryUse::Now().ToString().c_str());
     EXPECT_TRUE(after == before) << "left alive after the last dialog: " << after.ToString()
                                  << "; before: " << before.ToString() << "\n"
                                  << log.Dump();
