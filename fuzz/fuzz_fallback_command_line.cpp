@@ -1,6 +1,7 @@
 // Link activation's fallback command line: arbitrary targets and registry values go through the
-// recording backends; the target must come out as exactly the last argument of the started
-// program, or nothing is started, and no buffer is overrun.
+// recording backends; the target must come out as the last argument of the registered program (or
+// the end of it, where the placeholder stood inside an argument), or nothing is started, and no
+// buffer is overrun.
 
 #include "controls/linklabel/open_url.h"
 #include "links/link_handler.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,14 +63,24 @@ void Check(bool condition)
         std::abort();
 }
 
-// What a started opener must have received for `target`.
-void CheckStart(const std::string& target, bool started)
+// What a started opener must have received for `target` from the registered `command`: its own
+// program, untouched, and the target as its last argument or as the end of it (where the placeholder
+// stood inside an argument).
+void CheckStart(const std::string& target, const std::string& command, bool started)
 {
     if (!started)
         return;
     Check(g_process.starts == 1);
-    Check(!g_process.lastArgv.empty() && g_process.lastArgv.back() == target);
+    const std::vector<std::string>& argv = g_process.lastArgv;
+    Check(argv.size() >= 2);
+    Check(argv.back().size() >= target.size() &&
+          argv.back().compare(argv.back().size() - target.size(), target.size(), target) == 0);
     Check(target.find('"') == std::string::npos && !target.empty() && target[0] != '-');
+    // A value the registry hands back whole: the program name is the registered one.
+    if (command.size() < 259 && std::strlen(command.c_str()) == command.size()) {
+        const std::vector<std::string> registered = win32::SplitCommandLine(command.c_str());
+        Check(argv.front() == (registered.empty() ? std::string() : registered.front()));
+    }
 }
 
 } // namespace
@@ -103,13 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              strncasecmp(target.c_str(), "\"APP:", 5) == 0);
     if (!shellOpened && !appCommand) {
         Check(activated == (g_process.starts == 1));
-        CheckStart(target, activated);
+        CheckStart(target, command, activated);
     }
 
     g_process.starts = 0;
     UINT result = OpenUrl(target.c_str(), 5, FALSE);
     if (!target.empty() && !shellOpened)
-        CheckStart(target, g_process.starts == 1);
+        CheckStart(target, command, g_process.starts == 1);
     Check(target.empty() ? result == 36 : true);
 
     // The reader writes at most 260 bytes, whatever the value's length.
