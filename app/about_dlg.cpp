@@ -2,6 +2,7 @@
 
 #include "app/res/about_template.h"
 #include "app/res/resource.h"
+#include "win32/accessibility.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
@@ -23,6 +24,9 @@ BOOL CAboutDlg::OnInitDialog()
     CString strUrl;
     strUrl.LoadString(IDS_MAILTO);
     m_lnkMail.SetUrl(strUrl);
+    // The template's first control is the program's icon: a screen reader names it after the program.
+    if (HWND hIcon = ::GetWindow(m_hWnd, GW_CHILD))
+        win32::SetAccessibleName(hIcon, QStringLiteral("OrvaneTest"));
     CenterWindow();
     return TRUE;
 }

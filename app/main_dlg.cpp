@@ -3,6 +3,7 @@
 
 #include "app/main_dlg.h"
 
+#include "app/frame_accessible.h"
 #include "controls/colorpicker/color_exchange.h"
 #include "controls/colorpicker/color_messages.h"
 #include "res/sample_texts.h"
@@ -107,6 +108,7 @@ BOOL CMainDlg::OnInitDialog()
     };
     m_linkHandler.SetAppCommands(aAppCommands, 2);
 
+    InstallMainDlgAccessibility(this);
     return TRUE;
 }
 

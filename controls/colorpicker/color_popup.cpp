@@ -3,8 +3,10 @@
 
 #include "controls/colorpicker/color_popup.h"
 
+#include "controls/colorpicker/color_accessible.h"
 #include "controls/colorpicker/color_cells.h"
 #include "controls/colorpicker/color_grid.h"
+#include "win32/accessibility.h"
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
@@ -13,6 +15,7 @@ BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -94,6 +97,9 @@ BOOL CColorPopup::Create(int x, int y, COLORREF crColor, CWnd* pButton, const ch
     // Created visible, the popup came up active; the keyboard goes to it, not to a child.
     SetFocus();
     SetCapture();
+    // A screen reader starts on the selected cell.
+    if (int nChild = PaletteChildId(m_nSelRow, m_nSelCol))
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nChild);
     return TRUE;
 }
 

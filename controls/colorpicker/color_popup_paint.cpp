@@ -3,8 +3,10 @@
 
 #include "controls/colorpicker/color_popup.h"
 
+#include "controls/colorpicker/color_accessible.h"
 #include "controls/colorpicker/color_cells.h"
 #include "controls/colorpicker/color_messages.h"
+#include "win32/accessibility.h"
 
 namespace {
 
@@ -103,6 +105,7 @@ void CColorPopup::MoveHighlight(int nRow, int nCol)
         return;
 
     PaintCell(&dc, nRow, nCol);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, PaletteChildId(nRow, nCol));
     COLORREF crPreview = m_crOriginal;
     if (nRow != COLOR_CUSTOM_ROW) {
         const int i = nRow * m_nColumns + nCol;

@@ -4,6 +4,7 @@
 
 #include "controls/colorpicker/color_messages.h"
 #include "controls/colorpicker/color_popup.h"
+#include "win32/accessibility.h"
 
 IMPLEMENT_SERIAL(CTintabel, CButton, 0xFFFF)
 
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CTintabel, CButton)
     ON_MESSAGE(UWM_COLOR_ACCEPT, OnColorAccept)
     ON_MESSAGE(UWM_COLOR_CANCEL, OnColorCancel)
     ON_MESSAGE(UWM_COLOR_CHANGE, OnColorChange)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -34,6 +36,8 @@ void CTintabel::SetColor(COLORREF crColor)
     m_crColor = crColor;
     m_crRestore = crColor;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // Screen readers name the button by its colour.
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CTintabel::PreSubclassWindow()

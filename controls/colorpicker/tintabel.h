@@ -47,6 +47,8 @@ protected:
     LRESULT OnColorAccept(WPARAM wParam, LPARAM lParam);
     LRESULT OnColorCancel(WPARAM wParam, LPARAM lParam);
     LRESULT OnColorChange(WPARAM wParam, LPARAM lParam);
+    // Its object for screen readers (color_accessible.cpp).
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
     // Sends a message to the parent with the colour and this control's id; skipped without a parent.
     void NotifyParent(UINT nMessage, COLORREF crColor);

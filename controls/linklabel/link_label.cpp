@@ -5,6 +5,7 @@
 
 #include "controls/linklabel/fit_window_rect.h"
 #include "controls/linklabel/open_url.h"
+#include "win32/accessibility.h"
 #include "win32/shell.h"
 
 namespace {
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
     ON_WM_TIMER()
     ON_CONTROL_REFLECT(STN_CLICKED, OnClicked)
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 // clang-format on
 

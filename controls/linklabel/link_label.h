@@ -76,6 +76,9 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
 
     LRESULT NotifyClicked();
+    // Its object for screen readers: a link with its target and a press action.
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    friend class CLinkLabelAccessible;
     void LoadHandCursor();
     void CreateFonts();
 

@@ -1,0 +1,269 @@
+// The output frames' accessible objects: a text object per frame and its link.
+
+#include "app/frame_accessible.h"
+
+#include "app/main_dlg.h"
+#include "renderer/markup_text.h"
+#include "win32/accessibility.h"
+#include "win32/text.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QWidget>
+
+namespace {
+
+// As the paint draws them: at most this many bytes of the text.
+constexpr int kMaxText = 1000;
+
+constexpr int g_aFrameIds[3] = {IDC_OUTPUT1, IDC_OUTPUT2, IDC_OUTPUT3};
+
+int FrameIndex(HWND hFrame)
+{
+    const int nId = ::GetDlgCtrlID(hFrame);
+    for (int i = 0; i < 3; ++i)
+        if (g_aFrameIds[i] == nId)
+            return i;
+    return -1;
+}
+
+CMainDlg* DialogOf(HWND hFrame)
+{
+    HWND hDlg = ::GetParent(hFrame);
+    return hDlg ? dynamic_cast<CMainDlg*>(CWnd::FromHandlePermanent(hDlg)) : nullptr;
+}
+
+// What frame i shows, read afresh from the dialog at every question.
+struct FrameView
+{
+    HWND hFrame;
+    int nIndex;
+
+    CMainDlg* Dialog() const { return ::IsWindow(hFrame) ? DialogOf(hFrame) : nullptr; }
+    const MARKUP_DRAW_PARAMS* Record() const
+    {
+        CMainDlg* pDlg = Dialog();
+        return pDlg ? &pDlg->m_aDrawParams[nIndex] : nullptr;
+    }
+    MARKUP_TEXT Text() const
+    {
+        MARKUP_TEXT mt;
+        if (CMainDlg* pDlg = Dialog())
+            GetMarkupText(pDlg->m_strText, kMaxText, &mt);
+        return mt;
+    }
+    bool HasLink() const
+    {
+        const MARKUP_DRAW_PARAMS* p = Record();
+        return p && p->m_bHasLink && p->m_pszUrl;
+    }
+    // A rectangle of the dialog's client area, on the screen.
+    QRect OnScreen(const RECT& rc) const
+    {
+        CMainDlg* pDlg = Dialog();
+        if (!pDlg)
+            return QRect();
+        POINT pt{rc.left, rc.top};
+        ::ClientToScreen(pDlg->GetSafeHwnd(), &pt);
+        return QRect(pt.x, pt.y, rc.right - rc.left, rc.bottom - rc.top);
+    }
+};
+
+// Character offsets of a byte range of the UTF-8 text, as the reader counts them.
+int CharsIn(const std::string& s, int nBytes)
+{
+    return int(win32::DecodeAnsi(s.data(), std::clamp(nBytes, 0, int(s.size()))).size());
+}
+
+class FrameLinkAccessible : public QAccessibleInterface,
+                            public QAccessibleActionInterface,
+                            public QAccessibleHyperlinkInterface
+{
+public:
+    FrameLinkAccessible(QAccessibleInterface* pFrame, FrameView view) : m_pFrame(pFrame), m_view(view) {}
+
+    bool isValid() const override { return ::IsWindow(m_view.hFrame) && m_view.HasLink(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pFrame->window(); }
+    QAccessibleInterface* parent() const override { return m_pFrame; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return anchor();
+        case QAccessible::Description:
+            return anchorTarget();
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const MARKUP_DRAW_PARAMS* p = m_view.Record();
+        return p ? m_view.OnScreen(p->m_rectLink) : QRect();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.linked = true;
+        s.hotTracked = m_view.Record() && m_view.Record()->m_bLinkHot;
+        s.invisible = !isValid();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::HyperlinkInterface)
+            return static_cast<QAccessibleHyperlinkInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != pressAction() || !m_view.Dialog())
+            return;
+        const FrameView view = m_view;
+        win32::PostAccessibleAction(m_view.Dialog()->GetSafeHwnd(), [view] {
+            CMainDlg* pDlg = view.Dialog();
+            const MARKUP_DRAW_PARAMS* p = view.Record();
+            if (pDlg && p && p->m_pszUrl)
+                pDlg->m_linkHandler.ActivateLink(p->m_pszUrl, SW_SHOW, p->m_nID);
+        });
+    }
+
+    QString anchor() const override
+    {
+        const MARKUP_TEXT mt = m_view.Text();
+        return win32::DecodeAnsi(mt.strText.substr(mt.nLinkStart, mt.nLinkEnd - mt.nLinkStart));
+    }
+    QString anchorTarget() const override
+    {
+        const MARKUP_DRAW_PARAMS* p = m_view.Record();
+        return p && p->m_pszUrl ? win32::DecodeAnsi(p->m_pszUrl, -1) : QString();
+    }
+    int startIndex() const override
+    {
+        const MARKUP_TEXT mt = m_view.Text();
+        return CharsIn(mt.strText, mt.nLinkStart);
+    }
+    int endIndex() const override
+    {
+        const MARKUP_TEXT mt = m_view.Text();
+        return CharsIn(mt.strText, mt.nLinkEnd);
+    }
+
+private:
+    QAccessibleInterface* m_pFrame;
+    FrameView m_view;
+};
+
+class FrameAccessible : public win32::WindowAccessible, public QAccessibleTextInterface
+{
+public:
+    FrameAccessible(QWidget* pWidget, FrameView view) : WindowAccessible(pWidget, view.hFrame), m_view(view)
+    {
+        m_idLink = QAccessible::registerAccessibleInterface(new FrameLinkAccessible(this, view));
+    }
+    ~FrameAccessible() override { QAccessible::deleteAccessibleInterface(m_idLink); }
+
+    // Read-only text: a reader reads it as text, not as a label of something else.
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = WindowAccessible::state();
+        s.readOnly = true;
+        s.multiLine = false;
+        return s;
+    }
+    int childCount() const override { return m_view.HasLink() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && m_view.HasLink() ? QAccessible::accessibleInterface(m_idLink) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* pChild) const override
+    {
+        return pChild && pChild == QAccessible::accessibleInterface(m_idLink) && m_view.HasLink() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* pLink = child(0);
+        return pLink && pLink->rect().contains(x, y) ? pLink : nullptr;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return WindowAccessible::interface_cast(type);
+    }
+
+    // The text interface: the shown words, no caret and no selection.
+    QString text(QAccessible::Text t) const override { return WindowAccessible::text(t); }
+    QString text(int nStart, int nEnd) const override { return Shown().mid(nStart, nEnd - nStart); }
+    int characterCount() const override { return int(Shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* pStart, int* pEnd) const override { *pStart = *pEnd = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QString attributes(int nOffset, int* pStart, int* pEnd) const override
+    {
+        *pStart = nOffset;
+        *pEnd = nOffset;
+        return QString();
+    }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+private:
+    QString Shown() const { return win32::DecodeAnsi(m_view.Text().strText); }
+
+    FrameView m_view;
+    QAccessible::Id m_idLink = 0;
+};
+
+QAccessibleInterface* FrameFactory(const QString&, QObject* pObject)
+{
+    if (!pObject || !pObject->isWidgetType())
+        return nullptr;
+    HWND hFrame = win32::WindowOfWidget(pObject);
+    if (!hFrame || win32::WidgetOfWindow(hFrame) != pObject)
+        return nullptr;
+    const int nIndex = FrameIndex(hFrame);
+    if (nIndex < 0 || !DialogOf(hFrame))
+        return nullptr;
+    return new FrameAccessible(static_cast<QWidget*>(pObject), FrameView{hFrame, nIndex});
+}
+
+} // namespace
+
+void InstallMainDlgAccessibility(CMainDlg* pDlg)
+{
+    static const bool bInstalled = [] {
+        QAccessible::installFactory(&FrameFactory);
+        return true;
+    }();
+    (void)bInstalled;
+
+    auto item = [pDlg](int nId) { return ::GetDlgItem(pDlg->GetSafeHwnd(), nId); };
+    // The frames may have been asked about while the dialog was being built.
+    for (int nId : g_aFrameIds)
+        if (auto* pWidget = static_cast<QObject*>(win32::WidgetOfWindow(item(nId))))
+            if (QAccessibleInterface* pIface = QAccessible::queryAccessibleInterface(pWidget))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pIface));
+
+    // The glyph buttons show "+" and "-"; a reader says what they do.
+    win32::SetAccessibleName(item(IDC_FONT_PLUS), QStringLiteral("Larger font"));
+    win32::SetAccessibleName(item(IDC_FONT_MINUS), QStringLiteral("Smaller font"));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The output frames as a screen reader sees them: each a read-only text object whose text is the
+// markup without its tags, entities as their characters, named by the frame's caption (the face
+// drawn in it), with the link the last drawing recorded as a child of role link: named by its words,
+// described by its target, and whose default action does what a click on it does.
+
+class CMainDlg;
+
+// Makes the main dialog's frames, glyph buttons and the like readable; called once the dialog's
+// controls exist (OnInitDialog). The objects find the dialog by its window, so they outlive
+// nothing.
+void InstallMainDlgAccessibility(CMainDlg* pDlg);
