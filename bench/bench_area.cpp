@@ -35,10 +35,10 @@ const Area* Area::FromLabel(const std::string& label)
 const std::vector<Area>& Areas()
 {
     static const std::vector<Area> areas = {
-        {255, 15, -11, 11, 1},
-        {800, 40, -28, 28, 1},
-        {255, 15, -11, 11, 2},
-        {800, 40, -28, 28, 2},
+        {255, 15, -11, 1},
+        {800, 40, -28, 1},
+        {255, 15, -11, 2},
+        {800, 40, -28, 2},
     };
     return areas;
 }

@@ -12,8 +12,7 @@ struct Area
 {
     int width;          // in logical pixels
     int height;
-    int baseHeight;     // the LOGFONT height Draw gets
-    int peerPixelSize;  // the same em height for the peers' fonts
+    int baseHeight;     // the LOGFONT height Draw gets (the peers' fonts: see PeerFontFor)
     int dpr;            // device pixels per logical pixel
 
     // What the area adds to a benchmark's name: "" for the frame at ratio 1 (the names of old

@@ -1,6 +1,7 @@
 #include "bench_texts.h"
 
 #include "line_generator.h"
+#include "peer_font.h"
 #include "res/sample_texts.h"
 
 #include <map>
@@ -9,20 +10,21 @@ namespace bench {
 
 namespace {
 
-// Sample text 1 as the renderer draws it: the "+6" size step is 6 pixels above the base height,
-// the link is blue (the record's default link colour) and not underlined, &sup2; is U+00B2.
+// Sample text 1 as the renderer draws it: the "+6" size step is the base height 6 further from
+// zero, the link is blue (the record's default link colour) and not underlined, &sup2; is U+00B2.
 // Pango sizes are in 1024ths of a point at 96 DPI: 1 px = 768 units.
-std::string PangoSample(int px)
+std::string PangoSample(int baseHeight)
 {
-    return "<span size=\"" + std::to_string((px + 6) * 768) + "\"><b>Deep</b></span> in the <u>ancient</u>&#178; "
+    const int px = PeerFontFor(baseHeight - 6).pixelSize;
+    return "<span size=\"" + std::to_string(px * 768) + "\"><b>Deep</b></span> in the <u>ancient</u>&#178; "
            "<span foreground=\"#228B22\">forest</span> the <span background=\"#98FB98\">wood</span> "
            "<span foreground=\"#0000FF\">nymphs</span> sleep in a lake of "
            "<span foreground=\"#1E90FF\">blue</span> diamonds.";
 }
 
-std::string HtmlSample(int px)
+std::string HtmlSample(int baseHeight)
 {
-    return "<span style=\"font-size:" + std::to_string(px + 6) +
+    return "<span style=\"font-size:" + std::to_string(PeerFontFor(baseHeight - 6).pixelSize) +
            "px; font-weight:bold\">Deep</span> in the <u>ancient</u>&#178; "
            "<span style=\"color:#228B22\">forest</span> the <span style=\"background-color:#98FB98\">wood</span> "
            "<span style=\"color:#0000FF\">nymphs</span> sleep in a lake of "
@@ -38,16 +40,17 @@ std::string Repeat(const std::string& s, int n)
     return out;
 }
 
-std::vector<BenchText> MakeTexts(int px)
+std::vector<BenchText> MakeTexts(int baseHeight)
 {
     // The three samples differ only in the link target, which the peers have no use for: a link
     // is a coloured span for them, so their translations are the same.
     std::vector<BenchText> texts;
     for (int i = 0; i < 3; ++i)
-        texts.push_back({"sample" + std::to_string(i), g_aSampleTexts[i], PangoSample(px), HtmlSample(px)});
+        texts.push_back(
+            {"sample" + std::to_string(i), g_aSampleTexts[i], PangoSample(baseHeight), HtmlSample(baseHeight)});
     for (int n : {4, 16}) {
-        texts.push_back({"sample1x" + std::to_string(n), Repeat(g_aSampleTexts[1], n), Repeat(PangoSample(px), n),
-                         Repeat(HtmlSample(px), n)});
+        texts.push_back({"sample1x" + std::to_string(n), Repeat(g_aSampleTexts[1], n),
+                         Repeat(PangoSample(baseHeight), n), Repeat(HtmlSample(baseHeight), n)});
     }
     return texts;
 }
@@ -77,18 +80,18 @@ const std::string& In(const BenchText& text, Lang lang)
     return text.markup;
 }
 
-const std::vector<BenchText>& BenchTexts(int peerPixelSize)
+const std::vector<BenchText>& BenchTexts(int baseHeight)
 {
     static std::map<int, std::vector<BenchText>> texts;
-    auto it = texts.find(peerPixelSize);
+    auto it = texts.find(baseHeight);
     if (it == texts.end())
-        it = texts.emplace(peerPixelSize, MakeTexts(peerPixelSize)).first;
+        it = texts.emplace(baseHeight, MakeTexts(baseHeight)).first;
     return it->second;
 }
 
 const BenchText& SameLine(const Area& area)
 {
-    return BenchTexts(area.peerPixelSize)[1];
+    return BenchTexts(area.baseHeight)[1];
 }
 
 const std::vector<std::string>& ChangingCases()
@@ -108,7 +111,7 @@ TextFeed::TextFeed(const std::string& changingCase, const Area& area, Lang lang)
         m_after = text.substr(cut);
         m_text.reserve(text.size() + 16);
     } else {
-        m_lines = &DistinctLines(1000, area.peerPixelSize);
+        m_lines = &DistinctLines(1000, area.baseHeight);
     }
 }
 

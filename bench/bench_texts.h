@@ -2,8 +2,8 @@
 
 // The texts the benchmark draws: each as markup for Draw, and the same text translated into Pango
 // markup and into HTML for Qt's rich text, so that every contender draws the same words in the
-// same faces, sizes and colours. The translations depend on the area's base pixel size, since
-// the markup's size steps are relative and the peers' sizes absolute.
+// same faces, sizes and colours. The translations depend on the area's base height, since the
+// markup's size steps are relative and the peers' sizes absolute (see PeerFontFor).
 
 #include "bench_area.h"
 
@@ -12,8 +12,8 @@
 
 namespace bench {
 
-// The base font: "MS Sans Serif" at the area's height for Draw; the peers get the face it maps
-// to at the same pixel size.
+// The base font: "MS Sans Serif" at the area's height for Draw; the peers get the face and size
+// it resolves to (PeerFontFor).
 inline constexpr const char* kBaseFace = "MS Sans Serif";
 inline constexpr const char* kPeerFace = "Liberation Sans";
 
@@ -30,7 +30,7 @@ enum class Lang { Markup, Pango, Html };
 const std::string& In(const BenchText& text, Lang lang);
 
 // The sample texts, in the order the benchmarks are registered and the summary is printed.
-const std::vector<BenchText>& BenchTexts(int peerPixelSize);
+const std::vector<BenchText>& BenchTexts(int baseHeight);
 // Sample text 1 for the area: the line of the cases that draw the same line at every size.
 const BenchText& SameLine(const Area& area);
 

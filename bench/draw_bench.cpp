@@ -62,7 +62,7 @@ void HoverHitTest(benchmark::State& state)
     MARKUP_DRAW_PARAMS params[3];
     for (int i = 0; i < 3; ++i) {
         FillParams(params[i], area, i * area.height);
-        CMarkupRenderer(1000).Draw(window.hdc(), BenchTexts(area.peerPixelSize)[i].markup.c_str(), &params[i],
+        CMarkupRenderer(1000).Draw(window.hdc(), BenchTexts(area.baseHeight)[i].markup.c_str(), &params[i],
                                    FALSE);
     }
     const RECT& link = params[1].m_rectLink;
@@ -94,7 +94,7 @@ Drawer MakeDrawDrawer(const Area& area, HDC window, const char** /*error*/)
 
 void RegisterDrawBenchmarks()
 {
-    for (const BenchText& text : BenchTexts(FrameArea().peerPixelSize))
+    for (const BenchText& text : BenchTexts(FrameArea().baseHeight))
         benchmark::RegisterBenchmark(("BM_Draw/" + text.name).c_str(), Draw, &text, &FrameArea());
     for (const Area& area : Areas()) {
         if (&area != &FrameArea())

@@ -78,7 +78,7 @@ int Memory(char* argv0, const Contender& contender, const Area& area, long lines
     const long quarter = lines / 4;
     Clock::duration drawing{};
     for (long i = 0; i < lines; ++i) {
-        const BenchText line = MakeLine(std::uint64_t(i), area.peerPixelSize);
+        const BenchText line = MakeLine(std::uint64_t(i), area.baseHeight);
         const Clock::time_point start = Clock::now();
         const bool drawn = setup.drawer(In(line, contender.lang));
         drawing += Clock::now() - start;

@@ -1,5 +1,7 @@
 #include "line_generator.h"
 
+#include "peer_font.h"
+
 #include <cctype>
 #include <map>
 #include <set>
@@ -80,7 +82,7 @@ private:
 // The three translations of a line, written side by side.
 struct Writer
 {
-    int px;
+    int baseHeight;
     BenchText line;
 
     void Text(const std::string& s)
@@ -149,13 +151,14 @@ void Styled(Writer& w, Random& random, const std::string& words, int index)
         return;
     }
     case 7: {
-        // A size step of the markup is 2 pixels of em height; FONT SIZE adds its value.
+        // BIG takes the (negative) height 2 further from zero; FONT SIZE subtracts its value.
         static constexpr int kSteps[] = {2, 4, 6, -2};
         const int step = random.Pick(kSteps);
         const bool big = step == 2 && random.Below(2) == 0;
-        const std::string size = std::to_string(w.px + step);
+        const int px = PeerFontFor(w.baseHeight - step).pixelSize;
+        const std::string size = std::to_string(px);
         w.Open(big ? std::string("<big>") : "<font size=\"" + std::string(step > 0 ? "+" : "") + std::to_string(step) + "\">",
-               "<span size=\"" + std::to_string((w.px + step) * 768) + "\">",
+               "<span size=\"" + std::to_string(px * 768) + "\">",
                "<span style=\"font-size:" + size + "px\">");
         w.Text(words);
         w.Open(big ? "</big>" : "</font>", span, span);
@@ -173,10 +176,10 @@ void Styled(Writer& w, Random& random, const std::string& words, int index)
 
 } // namespace
 
-BenchText MakeLine(std::uint64_t index, int peerPixelSize)
+BenchText MakeLine(std::uint64_t index, int baseHeight)
 {
     Random random(index * 0x2545F4914F6CDD1Dull + 1);
-    Writer w{peerPixelSize, {std::to_string(index), {}, {}, {}}};
+    Writer w{baseHeight, {std::to_string(index), {}, {}, {}}};
     const int words = 7 + random.Below(7);
     int styled = 1 + random.Below(3);
     for (int i = 0; i < words; ++i) {
@@ -205,16 +208,16 @@ BenchText MakeLine(std::uint64_t index, int peerPixelSize)
     return std::move(w.line);
 }
 
-const std::vector<BenchText>& DistinctLines(std::size_t n, int peerPixelSize)
+const std::vector<BenchText>& DistinctLines(std::size_t n, int baseHeight)
 {
     static std::map<std::pair<std::size_t, int>, std::vector<BenchText>> made;
-    auto& lines = made[{n, peerPixelSize}];
+    auto& lines = made[{n, baseHeight}];
     if (lines.empty()) {
         // Distinct by their markup: a repeat would be a cache hit, and a case of changing text
         // must not have any.
         std::set<std::string> seen;
         for (std::uint64_t index = 0; lines.size() < n; ++index) {
-            BenchText line = MakeLine(index, peerPixelSize);
+            BenchText line = MakeLine(index, baseHeight);
             if (seen.insert(line.markup).second)
                 lines.push_back(std::move(line));
         }

@@ -13,10 +13,11 @@
 
 namespace bench {
 
-// The line with this index (distinct from every other index's line) for peers at this base size.
-BenchText MakeLine(std::uint64_t index, int peerPixelSize);
+// The line with this index, for an area of this base height. Lines of different indices are
+// nearly always different; DistinctLines drops the rare repeat.
+BenchText MakeLine(std::uint64_t index, int baseHeight);
 
-// The lines 0 to n - 1, made once per size; distinct.
-const std::vector<BenchText>& DistinctLines(std::size_t n, int peerPixelSize);
+// The lines 0 to n - 1, made once per height; distinct.
+const std::vector<BenchText>& DistinctLines(std::size_t n, int baseHeight);
 
 } // namespace bench

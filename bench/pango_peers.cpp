@@ -3,6 +3,7 @@
 
 #include "bench_texts.h"
 #include "benchmarks.h"
+#include "peer_font.h"
 
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
@@ -20,8 +21,9 @@ struct CairoTarget
           cr(cairo_create(surface)), font(pango_font_description_new())
     {
         cairo_scale(cr, a.dpr, a.dpr);
-        pango_font_description_set_family(font, kPeerFace);
-        pango_font_description_set_absolute_size(font, a.peerPixelSize * PANGO_SCALE);
+        const PeerFont& peer = PeerFontFor(a.baseHeight);
+        pango_font_description_set_family(font, peer.family.c_str());
+        pango_font_description_set_absolute_size(font, peer.pixelSize * PANGO_SCALE);
     }
     ~CairoTarget()
     {
@@ -113,9 +115,9 @@ Drawer MakePangoDrawer(const Area& area, HDC /*window*/, const char** /*error*/)
 void RegisterPangoBenchmarks()
 {
     const Area& frame = FrameArea();
-    for (const BenchText& text : BenchTexts(frame.peerPixelSize))
+    for (const BenchText& text : BenchTexts(frame.baseHeight))
         benchmark::RegisterBenchmark(("BM_PangoMarkup/" + text.name).c_str(), PangoMarkup, &text, &frame);
-    for (const BenchText& text : BenchTexts(frame.peerPixelSize))
+    for (const BenchText& text : BenchTexts(frame.baseHeight))
         benchmark::RegisterBenchmark(("BM_PangoPrepared/" + text.name).c_str(), PangoPrepared, &text, &frame);
     for (const Area& area : Areas()) {
         if (&area == &frame)

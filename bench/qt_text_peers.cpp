@@ -4,6 +4,7 @@
 
 #include "bench_texts.h"
 #include "benchmarks.h"
+#include "peer_font.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,10 +19,11 @@ namespace bench {
 
 namespace {
 
-QFont PeerFont(const Area& area)
+QFont AreaFont(const Area& area)
 {
-    QFont font(QString::fromLatin1(kPeerFace));
-    font.setPixelSize(area.peerPixelSize);
+    const PeerFont& peer = PeerFontFor(area.baseHeight);
+    QFont font(QString::fromStdString(peer.family));
+    font.setPixelSize(peer.pixelSize);
     return font;
 }
 
@@ -44,7 +46,7 @@ struct QtTarget
 
 void SetUp(QTextDocument& doc, const Area& area)
 {
-    doc.setDefaultFont(PeerFont(area));
+    doc.setDefaultFont(AreaFont(area));
     doc.setDocumentMargin(0);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -93,7 +95,7 @@ void QStaticTextRich(benchmark::State& state, const BenchText* text, const Area*
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     staticText.setTextOption(option);
-    target.painter.setFont(PeerFont(*area));
+    target.painter.setFont(AreaFont(*area));
     staticText.prepare(target.painter.transform(), target.painter.font());
     const qreal y = (area->height - staticText.size().height()) / 2;
     for (auto _ : state) {
@@ -106,7 +108,7 @@ void QStaticTextRich(benchmark::State& state, const BenchText* text, const Area*
 void RegisterSameLine(const char* family, void (*fn)(benchmark::State&, const BenchText*, const Area*))
 {
     const Area& frame = FrameArea();
-    for (const BenchText& text : BenchTexts(frame.peerPixelSize))
+    for (const BenchText& text : BenchTexts(frame.baseHeight))
         benchmark::RegisterBenchmark((std::string("BM_") + family + "/" + text.name).c_str(), fn, &text, &frame);
     for (const Area& area : Areas()) {
         if (&area != &frame)

@@ -161,7 +161,7 @@ void SummaryReporter::PrintSameLine(std::ostream& out) const
     };
     for (const Area& area : Areas())
         line("sample1/" + area.Label(), "sample1" + area.Suffix(), area.width == 255 ? 0.5 : 1.0);
-    for (const BenchText& text : BenchTexts(FrameArea().peerPixelSize)) {
+    for (const BenchText& text : BenchTexts(FrameArea().baseHeight)) {
         if (text.name != "sample1")
             line(text.name + "/" + FrameArea().Label(), text.name, 0);
     }
