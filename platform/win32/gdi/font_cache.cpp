@@ -25,6 +25,26 @@ constexpr int kMaxPixelSize = 2048;
 // Resolved fonts kept for new handles; handles keep theirs alive beyond a reset.
 constexpr std::size_t kMaxCachedFonts = 512;
 
+// "MS Sans Serif" (and "MS Shell Dlg", which is it) is a bitmap face: at 8 points its em is 11
+// pixels in a 13-pixel cell, with glyphs about a tenth narrower than Arial's. Dialogs were laid out
+// with those 6 x 13 base units, so its stand-in is drawn a tenth smaller, in a cell as tall as the
+// bitmap face's (the extra rows are internal leading above the glyphs).
+struct Scale
+{
+    int glyphs; // pixel size per 11 pixels of em
+    int cell;   // cell height per 11 pixels of em; 0: the stand-in's own
+};
+constexpr Scale kOutlineScale{11, 0};
+constexpr Scale kBitmapSansScale{10, 13};
+
+Scale ScaleOf(const QString& face)
+{
+    for (const char* bitmap : {"MS Sans Serif", "MS Shell Dlg"})
+        if (face.compare(QLatin1String(bitmap), Qt::CaseInsensitive) == 0)
+            return kBitmapSansScale;
+    return kOutlineScale;
+}
+
 void InstallSubstitutions()
 {
     static std::once_flag once;
@@ -49,25 +69,33 @@ QString FaceOf(const LOGFONTA& lf)
         return QStringLiteral("Courier New");
     if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN)
         return QStringLiteral("Times New Roman");
-    return QStringLiteral("MS Sans Serif");
+    return QStringLiteral("Arial");
 }
 
-int CellHeight(QFont& font, int pixelSize)
+int PixelSizeOf(int em, Scale scale)
 {
-    font.setPixelSize(pixelSize);
-    return QFontMetrics(font).height();
+    int px = (em * scale.glyphs + 5) / 11;
+    return px < 1 ? 1 : px;
 }
 
-// The largest pixel size whose cell is not taller than `cell`; 1 when even that is taller. Cell
-// heights grow with the pixel size, so a binary search finds it.
-int PixelSizeForCell(QFont font, int cell)
+int CellHeight(QFont& font, int em, Scale scale)
+{
+    font.setPixelSize(PixelSizeOf(em, scale));
+    int own = QFontMetrics(font).height();
+    int wanted = scale.cell ? (em * scale.cell + 5) / 11 : 0;
+    return own > wanted ? own : wanted;
+}
+
+// The largest em whose cell is not taller than `cell`; 1 when even that is taller. Cell heights
+// grow with the em, so a binary search finds it.
+int EmForCell(QFont font, int cell, Scale scale)
 {
     int lo = 1, hi = cell < kMaxPixelSize ? cell : kMaxPixelSize;
-    if (hi < 1 || CellHeight(font, 1) > cell)
+    if (hi < 1 || CellHeight(font, 1, scale) > cell)
         return 1;
     while (lo < hi) {
         int mid = lo + (hi - lo + 1) / 2;
-        if (CellHeight(font, mid) <= cell)
+        if (CellHeight(font, mid, scale) <= cell)
             lo = mid;
         else
             hi = mid - 1;
@@ -91,7 +119,9 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
     auto r = std::make_shared<ResolvedFont>();
     r->serial = ++s_serial;
 
-    QFont font(FaceOf(lf));
+    QString face = FaceOf(lf);
+    Scale scale = ScaleOf(face);
+    QFont font(face);
     LONG weight = lf.lfWeight <= 0 ? FW_NORMAL : (lf.lfWeight > 1000 ? 1000 : lf.lfWeight);
     font.setWeight(QFont::Weight(weight));
     font.setItalic(lf.lfItalic != 0);
@@ -104,22 +134,22 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
 
     // In 64 bits: -LONG_MIN does not fit a LONG.
     std::int64_t height = lf.lfHeight;
-    int pixelSize;
+    int em;
     if (height < 0)
-        pixelSize = int(-height > kMaxPixelSize ? kMaxPixelSize : -height);
+        em = int(-height > kMaxPixelSize ? kMaxPixelSize : -height);
     else
-        pixelSize = PixelSizeForCell(
-            font,
-            height == 0 ? kDefaultCellHeight : int(height > kMaxPixelSize * 2 ? kMaxPixelSize * 2 : height));
-    font.setPixelSize(pixelSize);
+        em = EmForCell(font, height == 0 ? kDefaultCellHeight
+                                         : int(height > kMaxPixelSize * 2 ? kMaxPixelSize * 2 : height),
+                       scale);
+    const int cell = CellHeight(font, em, scale);
     r->font = font;
 
     QFontMetrics fm(font);
     TEXTMETRICA& tm = r->metrics;
-    tm.tmAscent = fm.ascent();
     tm.tmDescent = fm.descent();
-    tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    tm.tmInternalLeading = tm.tmHeight > pixelSize ? tm.tmHeight - pixelSize : 0;
+    tm.tmAscent = cell - tm.tmDescent;
+    tm.tmHeight = cell;
+    tm.tmInternalLeading = tm.tmHeight > em ? tm.tmHeight - em : 0;
     tm.tmExternalLeading = fm.leading() > 0 ? fm.leading() : 0;
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();

@@ -75,20 +75,37 @@ TEST(FontTest, FacesResolveToTheInstalledStandIns)
     {
         const char* face;
         const char* family;
-    } cases[] = {{"MS Sans Serif", "Liberation Sans"},
-                 {"MS Shell Dlg", "Liberation Sans"},
-                 {"Arial", "Liberation Sans"},
-                 {"Times New Roman", "Liberation Serif"},
-                 {"Courier New", "Liberation Mono"},
-                 {"Comic Sans MS", "Comic Neue"},
-                 {"", "Liberation Sans"}};
+        LONG familyHeight; // the height of the family's font that draws the face at -12
+    } cases[] = {{"MS Sans Serif", "Liberation Sans", -11},
+                 {"MS Shell Dlg", "Liberation Sans", -11},
+                 {"Arial", "Liberation Sans", -12},
+                 {"Times New Roman", "Liberation Serif", -12},
+                 {"Courier New", "Liberation Mono", -12},
+                 {"Comic Sans MS", "Comic Neue", -12},
+                 {"", "Liberation Sans", -12}};
     const char* text = "Sphinx of black quartz, judge my vow";
     for (const Case& c : cases) {
         // The face the text is drawn with, told by its measure against the family's own.
-        EXPECT_EQ(WidthOf(Font(c.face, -12), text), WidthOf(Font(c.family, -12), text)) << c.face;
+        EXPECT_EQ(WidthOf(Font(c.face, -12), text), WidthOf(Font(c.family, c.familyHeight), text)) << c.face;
     }
     ASSERT_TRUE(QFontDatabase::families().contains("Liberation Sans"));
     ASSERT_TRUE(QFontDatabase::families().contains("Comic Neue"));
+}
+
+// The bitmap dialog face's stand-in gives the base units dialogs were laid out with: a 13-pixel
+// cell with an 11-pixel em at 8 points, and an average letter that rounds to 6 pixels.
+TEST(FontTest, TheDialogFaceKeepsItsCellAndWidth)
+{
+    for (const char* face : {"MS Sans Serif", "MS Shell Dlg"}) {
+        TEXTMETRICA tm = MetricsOf(Font(face, -11));
+        EXPECT_EQ(tm.tmHeight, 13) << face;
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 11) << face;
+        EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight) << face;
+        int letters = WidthOf(Font(face, -11), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ((letters / 26 + 1) / 2, 6) << face;
+        // A cell height asks for the same font.
+        EXPECT_EQ(WidthOf(Font(face, 13), "Font size:"), WidthOf(Font(face, -11), "Font size:")) << face;
+    }
 }
 
 TEST(FontTest, MetricBitsFollowWin32)

@@ -219,7 +219,9 @@ int GetBkMode(HDC hdc);
 // cell is not taller); 0: a cell height of 16, the stock SYSTEM_FONT's. Faces are matched by the
 // desktop's font configuration, with "MS Sans Serif", "MS Shell Dlg", "Arial" and "System" standing
 // for Liberation Sans, "Times New Roman" for Liberation Serif, "Courier New" for Liberation Mono and
-// "Comic Sans MS" for Comic Neue; an empty face is a sans-serif face (serif or monospace when
+// "Comic Sans MS" for Comic Neue. The bitmap dialog face ("MS Sans Serif", "MS Shell Dlg") keeps
+// its own cell (13 pixels for an em of 11) with Liberation Sans drawn a tenth smaller, as wide as
+// its glyphs were. An empty face is Arial's stand-in (serif or monospace when
 // lfPitchAndFamily asks for FF_ROMAN or FIXED_PITCH). Text is not kerned, as in GDI.
 HFONT CreateFontIndirectA(const LOGFONTA* lplf);
 // `c` bytes as win32/text.h reads them; cx is the advance width, cy the cell height.
