@@ -2,6 +2,8 @@
 
 #include "state.h"
 
+#include "win32/gdi_font.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -235,6 +237,20 @@ GdiCounts LiveGdiCounts()
 {
     GdiState& s = State();
     return GdiCounts{s.objects.live() - s.stockCount, s.dcs.live()};
+}
+
+} // namespace win32
+
+namespace win32 {
+
+QFont QtFontOf(HFONT font)
+{
+    GdiObject* obj = FindObject(font);
+    if (!obj || obj->kind != ObjectKind::Font)
+        return QFont();
+    if (!obj->font)
+        obj->font = ResolveFont(obj->lf);
+    return obj->font->font;
 }
 
 } // namespace win32

@@ -6,6 +6,7 @@
 #include "window_record.h"
 
 #include "win32/gdi.h"
+#include "win32/gdi_font.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,35 +87,8 @@ QString ButtonText(const std::string& text)
 
 QFont FontFromHandle(HFONT font)
 {
-    LOGFONTA lf{};
-    if (!font || GetObjectA(font, sizeof lf, &lf) != int(sizeof lf))
-        return QApplication::font();
-    QString face = QString::fromLatin1(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
-    if (face.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 ||
-        face.compare(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive) == 0)
-        face = QStringLiteral("Liberation Sans");
-    QFont f = QApplication::font();
-    if (!face.isEmpty())
-        f.setFamily(face);
-    if (lf.lfHeight < 0) {
-        f.setPixelSize(-lf.lfHeight);
-    } else if (lf.lfHeight > 0) {
-        // A cell height: the largest size whose line height still fits.
-        int px = lf.lfHeight;
-        for (; px > 1; --px) {
-            f.setPixelSize(px);
-            if (QFontMetrics(f).height() <= lf.lfHeight)
-                break;
-        }
-        f.setPixelSize(px);
-    }
-    if (lf.lfWeight > 0)
-        f.setWeight(QFont::Weight(std::clamp(int(lf.lfWeight), 100, 900)));
-    f.setItalic(lf.lfItalic);
-    f.setUnderline(lf.lfUnderline);
-    f.setStrikeOut(lf.lfStrikeOut);
-    f.setKerning(false);
-    return f;
+    // The face and size GDI draws with, so a Qt control's text matches its dialog's.
+    return win32::QtFontOf(font);
 }
 
 QWidget* CreateControlWidget(Window& w, QWidget* parent)

@@ -5,6 +5,43 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Centred on its owner's window rectangle (on the screen without one) and kept inside the work
+// area, as Win32 places a message box. Qt sizes the box only as it is shown, so the place is
+// taken then, before the window is mapped.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect area = owner && owner->isVisible() ? owner->frameGeometry() : work;
+        // Our own frame is taken to be as thick as the owner's: ours is not known before mapping.
+        QMargins frame;
+        if (owner)
+            frame = QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                             owner->geometry().top() - owner->frameGeometry().top(),
+                             owner->frameGeometry().right() - owner->geometry().right(),
+                             owner->frameGeometry().bottom() - owner->geometry().bottom());
+        QRect outer(QPoint(0, 0), size().grownBy(frame));
+        outer.moveCenter(area.center());
+        outer.moveLeft(std::max(work.left(), std::min(outer.left(), work.right() + 1 - outer.width())));
+        outer.moveTop(std::max(work.top(), std::min(outer.top(), work.bottom() + 1 - outer.height())));
+        // A window's position is its frame's.
+        move(outer.topLeft());
+    }
+};
+
+} // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -12,7 +49,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     QWidget* parent = nullptr;
     if (Window* w = Find(GetAncestorTopLevel(owner)))
         parent = w->widget;
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setObjectName(QStringLiteral("win32_message_box"));
     box.setWindowTitle(FromAnsi(caption ? caption : "Error"));
     box.setText(FromAnsi(text ? text : ""));

@@ -41,7 +41,9 @@ Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle)
             f |= Qt::WindowStaysOnTopHint;
         return f;
     }
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A tool window keeps its caption but is no main window of its own (no task-bar entry).
+    Qt::WindowFlags f = (exStyle & WS_EX_TOOLWINDOW ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint |
+                        Qt::WindowTitleHint;
     if (style & WS_SYSMENU)
         f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style & WS_MINIMIZEBOX)
@@ -127,6 +129,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         return nullptr;
     if (parent && !parentRecord)
         return nullptr;
+    UseDialogFontForDesktop();
 
     auto record = std::make_unique<Window>();
     Window& w = *record;

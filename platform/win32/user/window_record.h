@@ -103,6 +103,8 @@ QWidget* CreateControlWidget(Window& w, QWidget* parent);
 void ApplyFontToWidget(Window& w);
 void ConfigureWidget(Window& w);  // focus policy, mouse transparency, input filter
 QFont FontFromHandle(HFONT font); // the application font for NULL
+// Makes the dialog font the application font, once per process (at the first window).
+void UseDialogFontForDesktop();
 // Replaces a button's widget when its style moves to or from BS_OWNERDRAW.
 void RebuildButtonWidget(HWND hwnd);
 void ApplyWindowIcon(Window& w);

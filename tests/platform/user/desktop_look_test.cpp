@@ -1,0 +1,117 @@
+// What the program shows through Qt itself looks like its dialogs: message boxes, menus and
+// tooltips in the dialog face, and a message box centred on its owner's window, inside the work
+// area, as Win32 places it.
+
+#include "win32/gdi.h"
+#include "win32/gdi_font.h"
+#include "win32/user.h"
+
+#include "afx/testing/ui_testing.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace t = orvane::testing;
+
+namespace {
+
+HWND MakeOwner(QRect r)
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "OrvaneLookOwner";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    return CreateWindowExA(0, "OrvaneLookOwner", "owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, r.x(), r.y(), r.width(),
+                           r.height(), nullptr, nullptr, nullptr, nullptr);
+}
+
+// The frame rectangle of the message box `owner` opens, measured while it is up.
+QRect MessageBoxFrameOver(HWND owner)
+{
+    QRect seen;
+    t::Soon([&seen] {
+        t::WaitFor([] { return t::OpenMessageBox() != nullptr; });
+        if (QMessageBox* box = t::OpenMessageBox()) {
+            seen = box->frameGeometry();
+            box->accept();
+        }
+    });
+    MessageBoxA(owner, "A message that takes some room on the screen.", "Caption", MB_OK);
+    return seen;
+}
+
+struct PlaceCase
+{
+    const char* name;
+    QRect owner;
+};
+
+class MessageBoxPlace : public ::testing::TestWithParam<PlaceCase>
+{
+protected:
+    void TearDown() override { t::FlushDeferredDeletes(); }
+};
+
+TEST_P(MessageBoxPlace, CentredOnTheOwnerInsideTheWorkArea)
+{
+    HWND owner = MakeOwner(GetParam().owner);
+    ASSERT_NE(owner, nullptr);
+    RECT wr;
+    GetWindowRect(owner, &wr);
+    QRect ownerRect(QPoint(wr.left, wr.top), QPoint(wr.right - 1, wr.bottom - 1));
+    QRect box = MessageBoxFrameOver(owner);
+    ASSERT_FALSE(box.isNull());
+    QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(work.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                    << box.height();
+    // Where the work area leaves room, the centres meet (within rounding).
+    QRect centred(QPoint(0, 0), box.size());
+    centred.moveCenter(ownerRect.center());
+    if (work.contains(centred)) {
+        EXPECT_LE(std::abs(box.center().x() - ownerRect.center().x()), 1);
+        EXPECT_LE(std::abs(box.center().y() - ownerRect.center().y()), 1);
+    }
+    DestroyWindow(owner);
+}
+
+const PlaceCase kPlaces[] = {
+    {"BigOwner", QRect(20, 10, 700, 600)},
+    {"OffCentre", QRect(500, 300, 300, 200)},
+    {"NearTheCorner", QRect(900, 700, 120, 60)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Owners, MessageBoxPlace, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+TEST(DesktopFace, MessageBoxesMenusAndTooltipsUseTheDialogFace)
+{
+    HWND owner = MakeOwner(QRect(100, 100, 300, 200));
+    QFont dialog = win32::QtFontOf(HFONT(GetStockObject(DEFAULT_GUI_FONT)));
+    EXPECT_EQ(QApplication::font().family().toStdString(), dialog.family().toStdString());
+    EXPECT_EQ(QApplication::font().pixelSize(), dialog.pixelSize());
+
+    QMenu menu;
+    EXPECT_EQ(menu.font().family().toStdString(), dialog.family().toStdString());
+    EXPECT_EQ(QToolTip::font().family().toStdString(), dialog.family().toStdString());
+    QString boxFamily;
+    t::Soon([&boxFamily] {
+        t::WaitFor([] { return t::OpenMessageBox() != nullptr; });
+        if (QMessageBox* box = t::OpenMessageBox()) {
+            boxFamily = box->font().family();
+            box->accept();
+        }
+    });
+    MessageBoxA(owner, "text", "Caption", MB_OK);
+    EXPECT_EQ(boxFamily.toStdString(), dialog.family().toStdString());
+    DestroyWindow(owner);
+    t::FlushDeferredDeletes();
+}
+
+} // namespace
