@@ -21,15 +21,38 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+can_be_root() {
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null 2>&1
+}
+
+# What to do when packages are missing and this script cannot install them.
+explain_missing() {
+    cat >&2 <<EOF
+These Debian packages are missing: $*
+Installing them needs root, and this user is neither root nor able to use sudo. Ask an
+administrator to run (or run it yourself as root):
+    apt-get install --no-install-recommends $*
+then run $(basename "$0") again.
+EOF
+}
+
 ensure_packages() {
     local missing=()
     for p in "${PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    if ! can_be_root; then
+        explain_missing "${missing[@]}"
+        return 1
+    fi
     echo "Installing: ${missing[*]}"
-    as_root apt-get -o DPkg::Lock::Timeout=600 update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+    if ! as_root apt-get -o DPkg::Lock::Timeout=600 update -q ||
+       ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+            --no-install-recommends "${missing[@]}"; then
+        explain_missing "${missing[@]}"
+        return 1
+    fi
 }
 
 # configure_build DIR [cmake options...]
