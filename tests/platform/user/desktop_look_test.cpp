@@ -1,6 +1,6 @@
 // What the program shows through Qt itself looks like its dialogs: message boxes, menus and
 // tooltips in the dialog face, and a message box centred on its owner's window, inside the work
-// area, as Win32 places it.
+// area, as Win32 places it; a tool window is one to the desktop too.
 
 #include "win32/gdi.h"
 #include "win32/gdi_font.h"
@@ -89,6 +89,20 @@ const PlaceCase kPlaces[] = {
 
 INSTANTIATE_TEST_SUITE_P(Owners, MessageBoxPlace, ::testing::ValuesIn(kPlaces),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+TEST(DesktopFace, ACaptionedToolWindowIsAQtToolWindow)
+{
+    DestroyWindow(MakeOwner(QRect(0, 0, 1, 1))); // registers the class
+    for (DWORD ex : {DWORD(0), DWORD(WS_EX_TOOLWINDOW)}) {
+        HWND hwnd = CreateWindowExA(ex, "OrvaneLookOwner", "tool", WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10,
+                                    100, 80, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(t::Widget(hwnd)->windowType(), ex ? Qt::Tool : Qt::Window) << ex;
+        EXPECT_TRUE(t::Widget(hwnd)->windowFlags() & Qt::WindowTitleHint) << ex;
+        DestroyWindow(hwnd);
+    }
+    t::FlushDeferredDeletes();
+}
 
 TEST(DesktopFace, MessageBoxesMenusAndTooltipsUseTheDialogFace)
 {
