@@ -7,7 +7,7 @@
 #include "app/res/main_dialog_template.h"
 #include "app/res/sample_text_template.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 #include "win32/gdi.h"
 
 #include <QAbstractButton>

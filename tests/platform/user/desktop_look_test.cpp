@@ -6,7 +6,7 @@
 #include "win32/gdi_font.h"
 #include "win32/user.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QApplication>
 #include <QMenu>
