@@ -6,6 +6,7 @@
 #include "draw_fixture.h"
 
 #include "win32/gdi.h"
+#include "win32/gdi_font.h"
 #include "win32/recorder.h"
 #include "win32/user.h"
 
@@ -51,18 +52,26 @@ public:
     std::vector<Op> ops;
 };
 
-// The font as the platform makes it from a LOGFONT with a character height.
-QFont QtFont(const LOGFONTA& lf)
+// The font the platform draws a LOGFONT with, and its cell: where a line's top and baseline are.
+struct PlatformFont
 {
-    QFont font(QString::fromLatin1(lf.lfFaceName));
-    font.setPixelSize(int(-lf.lfHeight));
-    font.setWeight(QFont::Weight(lf.lfWeight));
-    font.setItalic(lf.lfItalic != 0);
-    font.setUnderline(lf.lfUnderline != 0);
-    font.setStrikeOut(lf.lfStrikeOut != 0);
-    font.setKerning(false);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
+    QFont font;
+    int ascent;
+    int height;
+};
+
+PlatformFont FontOf(const LOGFONTA& lf)
+{
+    HFONT handle = CreateFontIndirectA(&lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, handle);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    PlatformFont f{win32::QtFontOf(handle), int(tm.tmAscent), int(tm.tmHeight)};
+    DeleteObject(handle);
+    return f;
 }
 
 QColor Q(COLORREF c)
@@ -83,9 +92,10 @@ QImage QtDrawing(const std::vector<OrderRecorder::Op>& ops, qreal ratio)
             painter.fillRect(rect, Q(op.color));
             continue;
         }
-        const QFont font = QtFont(op.font);
+        const PlatformFont platformFont = FontOf(op.font);
+        const QFont& font = platformFont.font;
         const QFontMetrics fm(font);
-        const int lineHeight = fm.ascent() + fm.descent();
+        const int lineHeight = platformFont.height;
         QString text = QString::fromUtf8(op.bytes.c_str());
         if (op.format & DT_END_ELLIPSIS) {
             if (fm.horizontalAdvance(text) > rect.width())
@@ -99,7 +109,7 @@ QImage QtDrawing(const std::vector<OrderRecorder::Op>& ops, qreal ratio)
             painter.fillRect(QRect(rect.left(), y, width, lineHeight), Q(op.bkColor));
         painter.setFont(font);
         painter.setPen(Q(op.color));
-        painter.drawText(QPointF(rect.left(), y + fm.ascent()), text);
+        painter.drawText(QPointF(rect.left(), y + platformFont.ascent), text);
         painter.restore();
     }
     return image.convertToFormat(QImage::Format_RGB32);
