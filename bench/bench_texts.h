@@ -15,7 +15,6 @@ namespace bench {
 // The base font: "MS Sans Serif" at the area's height for Draw; the peers get the face and size
 // it resolves to (PeerFontFor).
 inline constexpr const char* kBaseFace = "MS Sans Serif";
-inline constexpr const char* kPeerFace = "Liberation Sans";
 
 struct BenchText
 {
