@@ -4,7 +4,10 @@
 #include "win32/gdi_painter.h"
 #include "win32/recorder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace win32;
 using namespace win32::gdi;
@@ -55,6 +58,53 @@ void CopyRows(const QImage& src, QImage& dst, const QRect& from, const QPoint& t
                 dp[x] = sp[x] | 0xFF000000u;
         } else {
             std::memmove(d, s, bytes);
+        }
+    }
+}
+
+// The device pixels [begin, end) of logical pixels [from, to) at `ratio`: the raster engine
+// rounds each logical edge to the nearest device pixel, and so do fills.
+int DeviceEdge(int logical, qreal ratio)
+{
+    return int(std::lround(logical * ratio));
+}
+
+// For each device pixel of the logical span [to, to + n) at `dstRatio`, the device pixel of the
+// source span [from, from + n) at `srcRatio` it copies: the same logical pixel, and within it the
+// same device pixel as far as the source has one. So a copy between fractional ratios moves whole
+// logical pixels, without resampling and without losing what was drawn between their edges.
+std::vector<int> DeviceMap(int from, int to, int n, qreal srcRatio, qreal dstRatio)
+{
+    std::vector<int> map;
+    map.reserve(std::size_t(std::ceil(n * dstRatio)) + 1);
+    for (int i = 0; i < n; ++i) {
+        const int d0 = DeviceEdge(to + i, dstRatio), d1 = DeviceEdge(to + i + 1, dstRatio);
+        const int s0 = DeviceEdge(from + i, srcRatio), s1 = DeviceEdge(from + i + 1, srcRatio);
+        for (int d = d0; d < d1; ++d)
+            map.push_back(s1 > s0 ? std::min(s0 + (d - d0), s1 - 1) : s0);
+    }
+    return map;
+}
+
+// `src` and `dst` are different images.
+void CopyMapped(const QImage& src, QImage& dst, const QRect& from, const QPoint& to)
+{
+    const qreal sr = src.devicePixelRatio(), dr = dst.devicePixelRatio();
+    const std::vector<int> xs = DeviceMap(from.x(), to.x(), from.width(), sr, dr);
+    const std::vector<int> ys = DeviceMap(from.y(), to.y(), from.height(), sr, dr);
+    const int dx0 = DeviceEdge(to.x(), dr), dy0 = DeviceEdge(to.y(), dr);
+    const bool toOpaque = dst.format() == QImage::Format_RGB32 && src.format() != QImage::Format_RGB32;
+    for (std::size_t j = 0; j < ys.size(); ++j) {
+        const int dy = dy0 + int(j), sy = ys[j];
+        if (dy < 0 || dy >= dst.height() || sy < 0 || sy >= src.height())
+            continue;
+        const auto* sp = reinterpret_cast<const quint32*>(src.constScanLine(sy));
+        auto* dp = reinterpret_cast<quint32*>(dst.scanLine(dy));
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const int dx = dx0 + int(i), sx = xs[i];
+            if (dx < 0 || dx >= dst.width() || sx < 0 || sx >= src.width())
+                continue;
+            dp[dx] = toOpaque ? sp[sx] | 0xFF000000u : sp[sx];
         }
     }
 }
@@ -118,7 +168,14 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         NotifySurface(*dst, to);
         return TRUE;
     }
-    // Other formats and ratios go through a painter, which scales and converts.
+    // Other ratios move whole logical pixels.
+    if (IsPlainCopy(srcImage->format(), dstImage->format())) {
+        const QImage copy = srcImage == dstImage ? srcImage->copy() : QImage();
+        CopyMapped(copy.isNull() ? *srcImage : copy, *dstImage, from, to.topLeft());
+        NotifySurface(*dst, to);
+        return TRUE;
+    }
+    // Other formats go through a painter, which converts.
     QImage copy = srcImage == dstImage ? srcImage->copy() : QImage();
     const QImage& source = copy.isNull() ? *srcImage : copy;
     const QRectF fromDevice(from.x() * srcDpr, from.y() * srcDpr, from.width() * srcDpr,

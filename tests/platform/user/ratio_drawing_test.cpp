@@ -1,0 +1,211 @@
+// The drawing layer and the control drawing on a window surface at the screen's device-pixel ratio
+// (ctest runs this again at 1.25, 1.5 and 2): every device pixel shows the colour of the logical
+// pixel it belongs to, as the same drawing on a ratio-1 bitmap has it. So lines, frames, edges,
+// focus rectangles, pixels and copies land on the right device pixels with the right thickness,
+// sharp, with nothing blurred or scaled up.
+
+#include "win32/gdi.h"
+#include "win32/user.h"
+
+#include "support/ui_testing.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace t = orvane::testing;
+
+namespace {
+
+constexpr int kWidth = 48, kHeight = 36;
+
+struct Scene
+{
+    const char* name;
+    std::function<void(HDC)> draw;
+};
+
+void Fill(HDC dc, RECT r, COLORREF c)
+{
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+}
+
+void WithPen(HDC dc, int style, int width, COLORREF c, const std::function<void()>& draw)
+{
+    HPEN pen = CreatePen(style, width, c);
+    HGDIOBJ old = SelectObject(dc, pen);
+    draw();
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+const Scene kScenes[] = {
+    {"FillsAndFrames",
+     [](HDC dc) {
+         Fill(dc, {3, 3, 20, 14}, RGB(200, 30, 30));
+         Fill(dc, {20, 3, 21, 30}, RGB(30, 30, 200)); // a one-pixel column touching the fill
+         HBRUSH black = HBRUSH(GetStockObject(BLACK_BRUSH));
+         RECT frame{24, 4, 45, 31};
+         FrameRect(dc, &frame, black);
+         RECT inner{27, 7, 42, 28};
+         FrameRect(dc, &inner, black);
+     }},
+    {"RectanglesWithPens",
+     [](HDC dc) {
+         WithPen(dc, PS_SOLID, 1, RGB(0, 0, 0), [dc] { Rectangle(dc, 2, 2, 20, 16); });
+         WithPen(dc, PS_SOLID, 3, RGB(0, 120, 0), [dc] { Rectangle(dc, 22, 4, 44, 32); });
+     }},
+    {"Lines",
+     [](HDC dc) {
+         WithPen(dc, PS_SOLID, 1, RGB(0, 0, 0), [dc] {
+             MoveToEx(dc, 2, 3, nullptr);
+             LineTo(dc, 40, 3);
+             MoveToEx(dc, 4, 5, nullptr);
+             LineTo(dc, 4, 33);
+             MoveToEx(dc, 8, 8, nullptr);
+             LineTo(dc, 30, 30);
+             // The colour picker's arrow: shrinking rows.
+             for (int i = 0; i < 4; ++i) {
+                 MoveToEx(dc, 32 + i, 10 + i, nullptr);
+                 LineTo(dc, 32 + 7 - i, 10 + i);
+             }
+         });
+         WithPen(dc, PS_DOT, 1, RGB(200, 0, 0), [dc] {
+             MoveToEx(dc, 10, 32, nullptr);
+             LineTo(dc, 46, 32);
+         });
+     }},
+    {"FocusRectangles",
+     [](HDC dc) {
+         RECT a{2, 2, 30, 20};
+         DrawFocusRect(dc, &a);
+         RECT b{10, 14, 45, 33};
+         DrawFocusRect(dc, &b);
+     }},
+    {"Edges",
+     [](HDC dc) {
+         RECT raised{2, 2, 22, 16};
+         DrawEdge(dc, &raised, EDGE_RAISED, BF_RECT);
+         RECT sunken{24, 2, 46, 16};
+         DrawEdge(dc, &sunken, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
+         RECT etched{2, 18, 30, 34};
+         DrawEdge(dc, &etched, EDGE_ETCHED, BF_RIGHT | BF_TOP);
+     }},
+    {"Pixels",
+     [](HDC dc) {
+         for (int i = 0; i < 12; ++i)
+             SetPixel(dc, 3 + 3 * i, 5 + 2 * i, RGB(10 * i, 255 - 10 * i, 128));
+     }},
+    {"CopiesFromACompatibleBitmap",
+     [](HDC dc) {
+         HDC mem = CreateCompatibleDC(dc);
+         HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 16);
+         HGDIOBJ old = SelectObject(mem, bitmap);
+         Fill(mem, {0, 0, 20, 16}, RGB(250, 250, 0));
+         Fill(mem, {3, 3, 5, 13}, RGB(0, 0, 0));
+         SetPixel(mem, 10, 8, RGB(255, 0, 255));
+         BitBlt(dc, 5, 7, 20, 16, mem, 0, 0, SRCCOPY);
+         BitBlt(dc, 27, 15, 12, 10, mem, 2, 2, SRCCOPY);
+         SelectObject(mem, old);
+         DeleteObject(bitmap);
+         DeleteDC(mem);
+     }},
+};
+
+// The logical pixel a device pixel belongs to: the raster engine rounds each logical edge to the
+// nearest device pixel, so logical pixel x covers [round(x r), round((x + 1) r)).
+int LogicalOf(int device, qreal ratio)
+{
+    int x = int(std::floor((device + 0.5) / ratio));
+    while (x > 0 && std::lround(x * ratio) > device)
+        --x;
+    while (std::lround((x + 1) * ratio) <= device)
+        ++x;
+    return x;
+}
+
+LRESULT SceneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class RatioDrawing : public ::testing::TestWithParam<Scene>
+{
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = SceneProc;
+        wc.lpszClassName = "OrvaneRatioScene";
+        RegisterClassA(&wc);
+        m_hwnd = CreateWindowExA(0, "OrvaneRatioScene", "", WS_POPUP | WS_VISIBLE, 40, 40, kWidth, kHeight,
+                                 nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hwnd, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hwnd);
+        t::FlushDeferredDeletes();
+        UnregisterClassA("OrvaneRatioScene", nullptr);
+    }
+    HWND m_hwnd = nullptr;
+};
+
+void Background(HDC dc)
+{
+    Fill(dc, {0, 0, kWidth, kHeight}, RGB(255, 255, 255));
+}
+
+// The scene on a ratio-1 bitmap.
+QImage Reference(const Scene& scene)
+{
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(mem, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    Background(mem);
+    scene.draw(mem);
+    QImage image = win32::DcImage(mem)->convertToFormat(QImage::Format_RGB32);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    return image;
+}
+
+TEST_P(RatioDrawing, EveryDevicePixelShowsItsLogicalPixel)
+{
+    const Scene& scene = GetParam();
+    HDC dc = GetDC(m_hwnd);
+    Background(dc);
+    scene.draw(dc);
+    ReleaseDC(m_hwnd, dc);
+
+    const QImage reference = Reference(scene);
+    ASSERT_EQ(reference.devicePixelRatio(), 1.0);
+    const QImage* surface = win32::SurfaceImageOf(m_hwnd);
+    ASSERT_NE(surface, nullptr);
+    const qreal ratio = surface->devicePixelRatio();
+    const QImage drawn = surface->convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.width(), std::lround(kWidth * ratio));
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int lx = LogicalOf(x, ratio), ly = LogicalOf(y, ratio);
+            if (lx >= kWidth || ly >= kHeight || drawn.pixel(x, y) == reference.pixel(lx, ly))
+                continue;
+            if (wrong++ == 0)
+                first = "device (" + std::to_string(x) + ", " + std::to_string(y) + ") of logical (" +
+                        std::to_string(lx) + ", " + std::to_string(ly) + ")";
+        }
+    EXPECT_EQ(wrong, 0) << scene.name << " at ratio " << ratio << ": first wrong pixel at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RatioDrawing, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return info.param.name; });
+
+} // namespace
