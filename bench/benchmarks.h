@@ -1,7 +1,7 @@
 #pragma once
 
-// Each file of the benchmark registers its family of benchmarks, named <family>/<text><area>
-// (see Area::Suffix). Registration order is the order of the run and of the summary.
+// Each file of the benchmark registers its family of benchmarks, named <family>/<case><area>
+// (see Area::Suffix). Without random interleaving, registration order is the order of the run.
 
 #include "bench_area.h"
 #include "bench_texts.h"

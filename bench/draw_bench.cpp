@@ -1,5 +1,6 @@
 // Draw into a visible window of the area, as a frame of the demo is drawn: the same text at every
-// draw, and the demo's hover path (three link hit tests per mouse move).
+// draw, the demo's hover path (three link hit tests per mouse move), and Draw as the contender of
+// the changing cases.
 
 #include "bench_texts.h"
 #include "bench_window.h"
