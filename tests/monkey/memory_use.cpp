@@ -11,9 +11,11 @@
 #endif
 #endif
 #ifdef ORVANE_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (gcc's and clang's); gcc installs no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <cstddef>
 #include <cstdio>
 
 namespace monkey {
