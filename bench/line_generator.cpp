@@ -109,7 +109,7 @@ struct Writer
 void Styled(Writer& w, Random& random, const std::string& words, int index)
 {
     const std::string span = "</span>";
-    switch (random.Below(9)) {
+    switch (random.Below(10)) {
     case 0:
         w.Open("<b>", "<b>", "<b>");
         w.Text(words);
@@ -162,6 +162,24 @@ void Styled(Writer& w, Random& random, const std::string& words, int index)
                "<span style=\"font-size:" + size + "px\">");
         w.Text(words);
         w.Open(big ? "</big>" : "</font>", span, span);
+        return;
+    }
+    case 8: {
+        // A face of its own, as FONT FACE gives it, sometimes with a size.
+        static constexpr const char* kFaces[] = {"Arial", "Times New Roman", "Courier New", "Comic Sans MS"};
+        static constexpr int kSizes[] = {0, 0, 2, 4, 8, 12};
+        const char* face = random.Pick(kFaces);
+        const int step = random.Pick(kSizes);
+        const PeerFont& peer = PeerFontFor(w.baseHeight - step, face);
+        std::string markup = std::string("<font face=\"") + face + "\"";
+        if (step)
+            markup += " size=\"+" + std::to_string(step) + "\"";
+        markup += '>';
+        const std::string px = std::to_string(peer.pixelSize);
+        w.Open(markup, "<span font_family=\"" + peer.family + "\" size=\"" + std::to_string(peer.pixelSize * 768) + "\">",
+               "<span style=\"font-family:'" + peer.family + "'; font-size:" + px + "px\">");
+        w.Text(words);
+        w.Open("</font>", span, span);
         return;
     }
     default:

@@ -2,7 +2,7 @@
 
 // Realistic lines of markup, as users write them for the renderer: a sentence of everyday words
 // with a few styled words in it (bold, italic, underline, strike-through, colours, background
-// colours, size steps, a link, an entity), each with its Pango and HTML translation. Lines are
+// colours, size steps, other faces, a link, an entity), each with its Pango and HTML translation. Lines are
 // made from their index alone, so every process makes the same ones and none has to be stored.
 
 #include "bench_texts.h"

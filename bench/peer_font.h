@@ -14,8 +14,9 @@ struct PeerFont
     int pixelSize;
 };
 
-// lfHeight is a LOGFONT height in the base face, as Draw's runs get it (-11, a size step -13, ...).
-// Needs the QApplication.
+// lfHeight is a LOGFONT height as Draw's runs get it (-11, a size step -13, ...), in the base
+// face or in the face a FONT FACE names. Needs the QApplication.
 const PeerFont& PeerFontFor(int lfHeight);
+const PeerFont& PeerFontFor(int lfHeight, const std::string& face);
 
 } // namespace bench
