@@ -129,10 +129,20 @@ void SurfaceWidget::changeEvent(QEvent* e)
 
 void SurfaceWidget::closeEvent(QCloseEvent* e)
 {
-    // The window manager's close box is the system menu's Close; the window decides what it means.
     e->ignore();
-    if (Find(m_hwnd))
-        SendMessageA(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (!Find(m_hwnd))
+        return;
+    if (windowType() == Qt::Popup) {
+        // The compositor took the popup down for a click outside it, which it kept: give the
+        // window that click, outside itself, so it ends as such a click ends it.
+        const QPoint outside = frameGeometry().topLeft() - QPoint(1, 1);
+        DeliverMouse(m_hwnd, WM_LBUTTONDOWN, mapFromGlobal(outside), outside, Qt::LeftButton, Qt::NoModifier);
+        if (Find(m_hwnd))
+            DeliverMouse(m_hwnd, WM_LBUTTONUP, mapFromGlobal(outside), outside, Qt::NoButton, Qt::NoModifier);
+        return;
+    }
+    // The window manager's close box is the system menu's Close; the window decides what it means.
+    SendMessageA(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void SurfaceWidget::mouseMessage(QMouseEvent* e, UINT msg)

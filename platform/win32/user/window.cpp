@@ -32,11 +32,19 @@ win32::CreateHook& DestroyHook()
     return hook;
 }
 
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle)
+// Wayland lets a program neither place its top-level windows nor grab the pointer; only a popup of
+// one of its windows may be placed (beside its parent) and take the input.
+bool OnlyPopupsArePlaced()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned)
 {
     if ((style & WS_CAPTION) != WS_CAPTION) {
-        // A popup without a caption: a frameless tool window (the colour palette, tips).
-        Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
+        // A popup without a caption: a frameless tool window (the colour palette, tips), or a real
+        // popup of its owner where only those are placed.
+        Qt::WindowFlags f = (owned && OnlyPopupsArePlaced() ? Qt::Popup : Qt::Tool) | Qt::FramelessWindowHint;
         if (exStyle & WS_EX_TOPMOST)
             f |= Qt::WindowStaysOnTopHint;
         return f;
@@ -162,7 +170,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     QWidget* parentWidget = child ? Find(parent)->widget.data() : nullptr;
     QWidget* widget = CreateControlWidget(*rec, parentWidget);
     if (!widget) {
-        Qt::WindowFlags flags = child ? Qt::Widget : TopLevelFlags(style, exStyle);
+        Qt::WindowFlags flags = child ? Qt::Widget : TopLevelFlags(style, exStyle, rec->owner != nullptr);
         QWidget* ownerWidget = nullptr;
         if (!child && rec->owner)
             if (Window* o = Find(rec->owner))
