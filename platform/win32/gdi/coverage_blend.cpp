@@ -5,6 +5,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace win32::gdi {
 
@@ -68,10 +71,68 @@ const quint32* TableFor(quint32 color)
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVANE_BLEND_AVX2 1
+// Eight pixels at a time, the same arithmetic as Blend4 in lanes twice as wide. Unpacking works
+// within each 128-bit half, so the coverages are spread to match: the low unpack holds pixels
+// 0, 1 | 4, 5 and the high one 2, 3 | 6, 7.
+__attribute__((target("avx2"))) inline __m256i Mul8(__m256i x, __m256i a)
+{
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
+                             8);
+}
+
+__attribute__((target("avx2"))) int BlendAvx2(quint32* row, const quint8* coverage, int n, quint32 color)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i color16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    const char z = char(0x80);
+    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, //
+                                              4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z);
+    const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, //
+                                              6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, coverage + i, 8);
+        if (eight == 0)
+            continue;
+        if (eight == ~quint64(0)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_set1_epi32(int(color)));
+            continue;
+        }
+        const __m256i cov = _mm256_set1_epi64x(qint64(eight));
+        const __m256i aLo = _mm256_shuffle_epi8(cov, spreadLo), aHi = _mm256_shuffle_epi8(cov, spreadHi);
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        const __m256i dLo = Mul8(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, aLo));
+        const __m256i dHi = Mul8(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, aHi));
+        const __m256i sLo = Mul8(color16, aLo), sHi = Mul8(color16, aHi);
+        const __m256i sum = _mm256_add_epi32(_mm256_packus_epi16(sLo, sHi), _mm256_packus_epi16(dLo, dHi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), sum);
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 } // namespace
 
 void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
 {
+#ifdef ORVANE_BLEND_AVX2
+    if (n >= 8 && HasAvx2()) {
+        const int done = BlendAvx2(row, coverage, n, color);
+        row += done;
+        coverage += done;
+        n -= done;
+    }
+#endif
 #ifdef __SSE2__
     const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), _mm_setzero_si128());
     int i = 0;

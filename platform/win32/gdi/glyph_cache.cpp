@@ -119,14 +119,12 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
                 edge = edge || x == area.left() || x == area.right() || y == area.top() || y == area.bottom();
             }
     }
-    out->box = QRect();
-    out->coverage.clear();
+    *out = CoverageMask();
     if (right >= left) {
-        out->box = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-whole);
-        out->coverage.resize(std::size_t(out->box.width()) * std::size_t(out->box.height()));
-        quint8* cov = out->coverage.data();
+        out->reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(-whole));
         for (int y = top; y <= bottom; ++y) {
             const quint32* line = r.row(y);
+            quint8* cov = out->row(y - top);
             for (int x = left; x <= right; ++x)
                 *cov++ = quint8(line[x] >> 24);
         }

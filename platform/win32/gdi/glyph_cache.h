@@ -19,7 +19,20 @@ namespace win32::gdi {
 struct CoverageMask
 {
     QRect box; // device pixels, relative to the whole-pixel position it was made for
-    std::vector<quint8> coverage; // box.width() x box.height(), row by row; empty for a blank
+    // Row by row, each `stride` bytes: the width rounded up to 8 and the rest 0, so that a row
+    // blends in whole vectors. Empty for a blank.
+    int stride = 0;
+    std::vector<quint8> coverage;
+
+    // Makes it transparent over `area`.
+    void reset(const QRect& area)
+    {
+        box = area;
+        stride = (area.width() + 7) & ~7;
+        coverage.assign(std::size_t(stride) * std::size_t(area.height()), 0);
+    }
+    quint8* row(int y) { return coverage.data() + std::size_t(y) * std::size_t(stride); }
+    const quint8* row(int y) const { return coverage.data() + std::size_t(y) * std::size_t(stride); }
 };
 
 // A small number that stands for `font` in the glyph cache; -1 when the table of faces is full

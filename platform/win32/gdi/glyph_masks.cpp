@@ -115,11 +115,16 @@ void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const
         return;
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    const std::size_t width = std::size_t(box.width());
+    const int skip = r.left() - box.left();
+    // Rows unclipped on the right blend in whole vectors: the padding's coverage 0 leaves the
+    // pixels past the glyph as they are.
+    int n = r.width();
+    const int padded = (n + 7) & ~7;
+    if (r.right() == box.right() && skip + padded <= mask.stride && r.left() + padded <= target.width())
+        n = padded;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
-        const quint8* cov = mask.coverage.data() + std::size_t(y - box.top()) * width + std::size_t(r.left() - box.left());
-        BlendCoverage(row, cov, r.width(), color);
+        BlendCoverage(row, mask.row(y - box.top()) + skip, n, color);
     }
 }
 
@@ -152,12 +157,12 @@ CoverageMask MaskOf(const QImage& image, const QRect& area, const QRect& box)
     CoverageMask mask;
     if (right < left)
         return mask;
-    mask.box = QRect(QPoint(left, top), QPoint(right, bottom)).translated(box.topLeft() - area.topLeft());
-    mask.coverage.reserve(std::size_t(mask.box.width()) * std::size_t(mask.box.height()));
+    mask.reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(box.topLeft() - area.topLeft()));
     for (int y = top; y <= bottom; ++y) {
         const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        quint8* cov = mask.row(y - top);
         for (int x = left; x <= right; ++x)
-            mask.coverage.push_back(quint8(line[x] >> 24));
+            *cov++ = quint8(line[x] >> 24);
     }
     return mask;
 }
@@ -215,12 +220,9 @@ bool MakeDecorations(const TextLayout& layout, const Scratch& s, qreal scale, Co
         right = std::max(right, b.to);
     }
     const int top = bands.front().y, bottom = bands.back().y;
-    out->box = QRect(QPoint(left, top), QPoint(right, bottom)).translated(s.box.topLeft() - area.topLeft());
-    out->coverage.assign(std::size_t(out->box.width()) * std::size_t(out->box.height()), 0);
+    out->reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(s.box.topLeft() - area.topLeft()));
     for (const Band& b : bands)
-        std::memset(out->coverage.data() + std::size_t(b.y - top) * std::size_t(out->box.width()) +
-                        std::size_t(b.from - left),
-                    b.coverage, std::size_t(b.to - b.from + 1));
+        std::memset(out->row(b.y - top) + (b.from - left), b.coverage, std::size_t(b.to - b.from + 1));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace win32;
 using namespace win32::gdi;
@@ -46,6 +47,16 @@ HGDIOBJ Swap(HGDIOBJ& slot, GdiObject*& slotObj, HGDIOBJ h, GdiObject* obj)
     return previous;
 }
 
+// The pixels of the last bitmap deleted, for the next one of the same size: a Draw makes and
+// deletes a bitmap of its area every time, and allocating it costs more than filling it.
+constexpr qsizetype kMaxSpareBytes = 4 * 1024 * 1024;
+
+QImage& SpareImage()
+{
+    static auto* spare = new QImage;
+    return *spare;
+}
+
 } // namespace
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
@@ -67,11 +78,15 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
         return nullptr;
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Bitmap;
-    o->image = QImage(int(w), int(h), format);
+    QImage& spare = SpareImage();
+    if (spare.width() == int(w) && spare.height() == int(h) && spare.format() == format && spare.isDetached())
+        o->image = std::exchange(spare, QImage());
+    else
+        o->image = QImage(int(w), int(h), format);
     if (o->image.isNull())
         return nullptr;
     o->image.setDevicePixelRatio(dpr);
-    o->image.fill(0xFF000000);
+    o->blackPending = true;
     return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 
@@ -178,6 +193,8 @@ BOOL DeleteObject(HGDIOBJ h)
         return TRUE;
     if (obj->selections > 0)
         return FALSE;
+    if (obj->kind == ObjectKind::Bitmap && obj->image.sizeInBytes() <= kMaxSpareBytes)
+        SpareImage() = std::move(obj->image);
     State().objects.remove(h);
     return TRUE;
 }

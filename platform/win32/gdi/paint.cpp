@@ -120,6 +120,7 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
     if (!BrushColor(hbr, &color))
         return FindObject(hbr) ? 1 : 0;
     QRect r = ToQRect(*lprc);
+    WillCover(*dc, r);
     DcPainter p(*dc);
     if (!p)
         return 1;

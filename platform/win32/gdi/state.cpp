@@ -96,7 +96,23 @@ QImage* TargetImage(Dc& dc)
     }
     if (!dc.bitmapObj || dc.bitmapObj->stock)
         return nullptr;
+    if (dc.bitmapObj->blackPending) {
+        dc.bitmapObj->image.fill(0xFF000000);
+        dc.bitmapObj->blackPending = false;
+    }
     return &dc.bitmapObj->image;
+}
+
+void WillCover(Dc& dc, const QRect& logical)
+{
+    GdiObject* bitmap = dc.surface ? nullptr : dc.bitmapObj;
+    // Between device pixels a fill may leave the edges: only whole ratios are sure to cover.
+    const qreal dpr = bitmap ? bitmap->image.devicePixelRatio() : 0;
+    if (!bitmap || !bitmap->blackPending || (dpr != 1 && dpr != 2))
+        return;
+    const QRect all(QPoint(0, 0), bitmap->image.deviceIndependentSize().toSize());
+    if (logical.translated(dc.origin.x, dc.origin.y).contains(all))
+        bitmap->blackPending = false;
 }
 
 QRect TargetClip(Dc& dc)

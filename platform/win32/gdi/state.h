@@ -39,6 +39,7 @@ struct GdiObject
 
     // Bitmap
     QImage image;
+    bool blackPending = false; // the pixels are black, written on first use
     // Font
     LOGFONTA lf{};
     std::shared_ptr<const ResolvedFont> font;
@@ -105,6 +106,10 @@ inline GdiObject* FindObject(HGDIOBJ h)
 // The image a DC draws into, or nullptr (a detached window DC, a window without client area, a
 // memory DC with only the stock bitmap).
 QImage* TargetImage(Dc& dc);
+
+// Notes that the caller is about to paint `logical` opaquely: when that covers a new bitmap whole,
+// its black need not be written first.
+void WillCover(Dc& dc, const QRect& logical);
 
 // Where the DC may draw, in target coordinates (before the origin is applied); empty when nowhere.
 QRect TargetClip(Dc& dc);
