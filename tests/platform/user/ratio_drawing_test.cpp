@@ -7,6 +7,7 @@
 #include "win32/gdi.h"
 #include "win32/user.h"
 
+#include "support/ratio_pixels.h"
 #include "support/ui_testing.h"
 
 #include <QImage>
@@ -117,18 +118,6 @@ const Scene kScenes[] = {
      }},
 };
 
-// The logical pixel a device pixel belongs to: the raster engine rounds each logical edge to the
-// nearest device pixel, so logical pixel x covers [round(x r), round((x + 1) r)).
-int LogicalOf(int device, qreal ratio)
-{
-    int x = int(std::floor((device + 0.5) / ratio));
-    while (x > 0 && std::lround(x * ratio) > device)
-        --x;
-    while (std::lround((x + 1) * ratio) <= device)
-        ++x;
-    return x;
-}
-
 LRESULT SceneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -189,20 +178,9 @@ TEST_P(RatioDrawing, EveryDevicePixelShowsItsLogicalPixel)
     const QImage* surface = win32::SurfaceImageOf(m_hwnd);
     ASSERT_NE(surface, nullptr);
     const qreal ratio = surface->devicePixelRatio();
-    const QImage drawn = surface->convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(drawn.width(), std::lround(kWidth * ratio));
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const int lx = LogicalOf(x, ratio), ly = LogicalOf(y, ratio);
-            if (lx >= kWidth || ly >= kHeight || drawn.pixel(x, y) == reference.pixel(lx, ly))
-                continue;
-            if (wrong++ == 0)
-                first = "device (" + std::to_string(x) + ", " + std::to_string(y) + ") of logical (" +
-                        std::to_string(lx) + ", " + std::to_string(ly) + ")";
-        }
-    EXPECT_EQ(wrong, 0) << scene.name << " at ratio " << ratio << ": first wrong pixel at " << first;
+    ASSERT_EQ(surface->width(), std::lround(kWidth * ratio));
+    EXPECT_EQ(t::RatioDifference(*surface, reference, QRect(0, 0, kWidth, kHeight)), "")
+        << scene.name << " at ratio " << ratio;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RatioDrawing, ::testing::ValuesIn(kScenes),
