@@ -299,6 +299,10 @@ public:
         QAccessible::State s = WindowAccessible::state();
         s.hasPopup = true;
         s.expandable = true;
+        // Open while its palette holds the mouse (it lets go only for the colour dialog).
+        auto* pPopup = dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(::GetCapture()));
+        s.expanded = pPopup && pPopup->m_pButton && pPopup->m_pButton->GetSafeHwnd() == hwnd();
+        s.collapsed = !s.expanded;
         return s;
     }
 };

@@ -81,6 +81,8 @@ BOOL CTintabel::OnClicked()
     auto* pPopup = new CColorPopup(this, rc.left, rc.bottom, m_crColor, m_crCustom, -1, -1, nullptr);
     if (!pPopup->GetSafeHwnd())
         delete pPopup;
+    else
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF); // expanded
     NotifyParent(UWM_COLOR_DROPDOWN, m_crColor);
     return TRUE;
 }
@@ -93,6 +95,7 @@ LRESULT CTintabel::OnColorChange(WPARAM, LPARAM)
 LRESULT CTintabel::OnColorAccept(WPARAM wParam, LPARAM)
 {
     const COLORREF crColor = COLORREF(wParam);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF); // collapsed
     NotifyParent(UWM_COLOR_CLOSEUP, crColor);
     NotifyParent(UWM_COLOR_ACCEPT, crColor);
     if (crColor != m_crColor) {
@@ -106,6 +109,7 @@ LRESULT CTintabel::OnColorCancel(WPARAM wParam, LPARAM)
 {
     const COLORREF crColor = COLORREF(wParam);
     SetColor(crColor);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF); // collapsed
     NotifyParent(UWM_COLOR_CLOSEUP, crColor);
     NotifyParent(UWM_COLOR_CANCEL, crColor);
     return 1;

@@ -124,8 +124,10 @@ void CLinkLabel::SetUrl(LPCTSTR pszUrl)
 void CLinkLabel::SetVisited(BOOL bVisited)
 {
     m_bVisited = bVisited;
-    if (::IsWindow(m_hWnd))
+    if (::IsWindow(m_hWnd)) {
         Invalidate(TRUE);
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 void CLinkLabel::SetUnderlineMode(int nMode)

@@ -58,7 +58,7 @@ def states(acc):
     s = acc.getState()
     names = [("focused", pyatspi.STATE_FOCUSED), ("checked", pyatspi.STATE_CHECKED),
              ("default", pyatspi.STATE_IS_DEFAULT), ("selected", pyatspi.STATE_SELECTED),
-             ("editable", pyatspi.STATE_EDITABLE), ("expandable", pyatspi.STATE_EXPANDABLE),
+             ("editable", pyatspi.STATE_EDITABLE), ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED),
              ("modal", pyatspi.STATE_MODAL), ("visited", pyatspi.STATE_VISITED)]
     return [n for n, st in names if s.contains(st)]
 
@@ -237,6 +237,7 @@ do_action(text_color, "Press")
 palette = wait_for(lambda: window("Text Color", ("table",)))
 check(palette, "the text colour button's action opened no palette")
 if palette:
+    check("expanded" in states(text_color), "the open palette's button does not say it is expanded")
     dump(palette)
     cells = children(palette)
     check(len(cells) == 89, "the palette has %d children" % len(cells))
@@ -266,6 +267,7 @@ if palette:
           "the moves were not announced: %r" % events)
     keys("Escape")
     check(wait_for(lambda: not window("Text Color", ("table",))), "Esc did not close the palette")
+    check("expanded" not in states(text_color), "the button stays expanded after the palette closed")
 
 # ---------------------------------------------------------------------------------------------
 print("== sample text window")

@@ -130,6 +130,8 @@ TEST_F(PickerReader, FocusedCellFollowsTheKeys)
         return names;
     };
     EXPECT_EQ(focused(), std::vector<std::string>{"Black"});
+    EXPECT_TRUE(Of(dlg.m_btnText.m_hWnd)->state().expanded);
+    EXPECT_FALSE(Of(dlg.m_btnBack.m_hWnd)->state().expanded);
     EXPECT_TRUE(table->child(48)->state().selected);
     t::SendKey(pPopup->m_hWnd, Qt::Key_Right);
     EXPECT_EQ(focused(), std::vector<std::string>{"Gray"});
@@ -141,6 +143,7 @@ TEST_F(PickerReader, FocusedCellFollowsTheKeys)
     t::SendKey(pPopup->m_hWnd, Qt::Key_Down); // over the separator onto the custom row
     EXPECT_EQ(focused(), std::vector<std::string>{"Custom..."});
     t::SendKey(pPopup->m_hWnd, Qt::Key_Escape);
+    EXPECT_FALSE(Of(dlg.m_btnText.m_hWnd)->state().expanded);
 }
 
 } // namespace

@@ -135,6 +135,8 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
         changed.checked = true;
         changed.pressed = true;
         changed.expanded = true;
+        changed.collapsed = true;
+        changed.traversed = true;
         changed.focused = true;
         QAccessibleStateChangeEvent e(object, changed);
         e.setChild(child);
