@@ -1,6 +1,7 @@
 #include "text_layout.h"
 
 #include "glyph_cache.h"
+#include "simple_shaping.h"
 
 #include "win32/text.h"
 
@@ -85,33 +86,47 @@ QString StripPrefixes(const QString& text, int* mnemonic)
     return out;
 }
 
-std::shared_ptr<const TextLayout> Shape(const QFont& font, const QString& text, int mnemonic)
+std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QString& text, int mnemonic)
 {
+    const QFont& font = resolved.font;
     auto result = std::make_shared<TextLayout>();
     if (text.isEmpty())
         return result;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    if (mnemonic >= 0) {
-        QTextLayout::FormatRange range;
-        range.start = mnemonic;
-        range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
-        range.format.setFontUnderline(true);
-        layout.setFormats({range});
+    qreal advance = 0, height = 0;
+    SimpleLine simple;
+    if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple)) {
+        // As the layout's runs, bounded by the line's box.
+        simple.run.setBoundingRect(QRectF(0, 0, simple.advance, simple.height));
+        result->runs = {simple.run};
+        result->ascent = simple.ascent;
+        advance = simple.advance;
+        height = simple.height;
+    } else {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        if (mnemonic >= 0) {
+            QTextLayout::FormatRange range;
+            range.start = mnemonic;
+            range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
+            range.format.setFontUnderline(true);
+            layout.setFormats({range});
+        }
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setNumColumns(int(text.size()));
+        layout.endLayout();
+        if (!line.isValid())
+            return result;
+        result->runs = line.glyphRuns();
+        result->ascent = line.ascent();
+        advance = line.horizontalAdvance();
+        height = line.height();
     }
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setNumColumns(int(text.size()));
-    layout.endLayout();
-    if (!line.isValid())
-        return result;
-    result->runs = line.glyphRuns();
-    result->ascent = line.ascent();
     // Decorations (underlines of trailing spaces) reach as far as the advance.
-    result->ink = QRectF(0, 0, line.horizontalAdvance(), line.height());
+    result->ink = QRectF(0, 0, advance, height);
     for (const QGlyphRun& run : result->runs) {
         result->ink |= run.boundingRect();
         result->decorated = result->decorated || run.underline() || run.overline() || run.strikeOut();
@@ -136,7 +151,7 @@ std::shared_ptr<const TextLayout> Shape(const QFont& font, const QString& text, 
         }
     }
     // QFontMetrics::horizontalAdvance rounds the same way.
-    result->width = qRound(line.horizontalAdvance());
+    result->width = qRound(advance);
     result->empty = false;
     return result;
 }
@@ -189,7 +204,7 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
         int mnemonic = -1;
         if (prefix != Prefix::Literal)
             text = StripPrefixes(text, &mnemonic);
-        entry.layout = Shape(font.font, text, mnemonic);
+        entry.layout = Shape(font, text, mnemonic);
     }
     return entry.layout;
 }
@@ -211,14 +226,14 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
         text = StripPrefixes(text, &mnemonic);
     QString elided =
         maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth) : QString();
-    auto layout = Shape(font.font, elided, -1);
+    auto layout = Shape(font, elided, -1);
     // elidedText measures without our rounding; never hand back more than was asked for.
     while (layout->width > maxWidth && elided.size() > 1) {
         elided.remove(elided.size() - 2, 1);
-        layout = Shape(font.font, elided, -1);
+        layout = Shape(font, elided, -1);
     }
     if (layout->width > maxWidth)
-        layout = Shape(font.font, QString(), -1);
+        layout = Shape(font, QString(), -1);
     entry.layout = full;
     entry.elidedWidth = maxWidth;
     entry.elided = layout;
