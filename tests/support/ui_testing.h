@@ -39,7 +39,12 @@ inline QWindow* WindowOf(HWND hwnd)
 inline QPoint InTopLevel(HWND hwnd, QPoint client)
 {
     QWidget* w = Widget(hwnd);
-    return w ? w->mapTo(w->window(), client) : client;
+    if (!w)
+        return client;
+    // Through the screen, so a child's non-client border counts.
+    POINT pt{client.x(), client.y()};
+    ClientToScreen(hwnd, &pt);
+    return w->window()->mapFromGlobal(QPoint(pt.x, pt.y));
 }
 
 inline QPoint CenterOf(HWND hwnd)

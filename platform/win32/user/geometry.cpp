@@ -25,7 +25,8 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
     Window* w = Find(hwnd);
     if (!w || !rect || !w->widget)
         return FALSE;
-    *rect = RECT{0, 0, w->widget->width(), w->widget->height()};
+    const QRect client = ClientRectOf(*w);
+    *rect = RECT{0, 0, client.width(), client.height()};
     return TRUE;
 }
 
@@ -87,7 +88,7 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT pt)
     Window* w = Find(hwnd);
     if (!w || !pt || !w->widget)
         return FALSE;
-    QPoint g = w->widget->mapToGlobal(QPoint(pt->x, pt->y));
+    QPoint g = ClientOrigin(*w) + QPoint(pt->x, pt->y);
     *pt = POINT{g.x(), g.y()};
     return TRUE;
 }
@@ -97,7 +98,7 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT pt)
     Window* w = Find(hwnd);
     if (!w || !pt || !w->widget)
         return FALSE;
-    QPoint c = w->widget->mapFromGlobal(QPoint(pt->x, pt->y));
+    QPoint c = ClientFromGlobal(*w, QPoint(pt->x, pt->y));
     *pt = POINT{c.x(), c.y()};
     return TRUE;
 }
@@ -108,9 +109,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count)
         return 0;
     QPoint offset;
     if (Window* f = Find(from); f && f->widget)
-        offset += f->widget->mapToGlobal(QPoint(0, 0));
+        offset += ClientOrigin(*f);
     if (Window* t = Find(to); t && t->widget)
-        offset -= t->widget->mapToGlobal(QPoint(0, 0));
+        offset -= ClientOrigin(*t);
     for (UINT i = 0; i < count; ++i) {
         pts[i].x += offset.x();
         pts[i].y += offset.y();

@@ -125,7 +125,7 @@ public:
         if (RedirectToCapture(hwnd, msg, global, me->buttons(), me->modifiers()))
             return Taken(e);
         SetMessagePos(global);
-        QPoint client = w->widget->mapFromGlobal(global);
+        QPoint client = ClientFromGlobal(*w, global);
         NoteMouseWindow(hwnd);
         SendMessageA(hwnd, WM_SETCURSOR, WPARAM(hwnd), MAKELPARAM(HTCLIENT, WORD(msg)));
         if (!Find(hwnd))
@@ -299,7 +299,7 @@ bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons butt
     Window* c = Find(g_capture);
     if (!c || g_capture == from || !c->widget)
         return false;
-    DeliverMouse(g_capture, msg, c->widget->mapFromGlobal(global), global, buttons, mods);
+    DeliverMouse(g_capture, msg, ClientFromGlobal(*c, global), global, buttons, mods);
     return true;
 }
 

@@ -27,7 +27,7 @@ RECT ToRect(const QRect& r)
 
 QRect ClientQRect(const Window& w)
 {
-    return w.widget ? w.widget->rect() : QRect();
+    return ClientRectOf(w);
 }
 
 void Invalidate(Window& w, const RECT* rect, bool erase)

@@ -50,13 +50,8 @@ void Paint(HWND hwnd)
         if (!brush)
             brush = HBRUSH(DefWindowProcA(hwnd, WM_CTLCOLORSTATIC, WPARAM(hdc), LPARAM(hwnd)));
         if ((w = Find(hwnd))) {
+            // A border is the window's non-client area, outside this rectangle.
             FillRect(hdc, &rc, brush);
-            // FIXME: child windows have no non-client area, so a bordered static draws its border
-            // inside its client rectangle.
-            if (w->style & WS_BORDER) {
-                FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
-                InflateRect(&rc, -1, -1);
-            }
             if ((w->style & SS_TYPEMASK) == SS_ICON) {
                 if (w->iconBig) {
                     int x = rc.left, y = rc.top;

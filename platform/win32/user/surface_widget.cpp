@@ -3,6 +3,8 @@
 #include "dispatch_scope.h"
 #include "window_record.h"
 
+#include "win32/gdi.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -19,10 +21,17 @@ SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
     setMouseTracking(true);
 }
 
+int SurfaceWidget::inset() const
+{
+    const Window* w = Find(m_hwnd);
+    return w ? NonClientInset(*w) : 0;
+}
+
 void SurfaceWidget::ensureImage()
 {
     qreal dpr = devicePixelRatioF();
-    QSize want = size() * dpr;
+    const int i = inset();
+    QSize want = QSize(std::max(width() - 2 * i, 0), std::max(height() - 2 * i, 0)) * dpr;
     if (want.isEmpty()) {
         m_image = QImage();
         return;
@@ -48,7 +57,8 @@ QImage* SurfaceWidget::surfaceImage()
 
 void SurfaceWidget::surfaceChanged(const QRect& rect)
 {
-    update(rect);
+    const int i = inset();
+    update(rect.translated(i, i));
 }
 
 bool SurfaceWidget::event(QEvent* e)
@@ -79,12 +89,48 @@ void SurfaceWidget::paintEvent(QPaintEvent* e)
 {
     ensureImage();
     QPainter p(this);
+    const int i = inset();
+    if (i > 0)
+        paintNonClient(p);
     if (m_image.isNull())
         return;
-    for (const QRect& r : e->region())
+    const QRect client(i, i, width() - 2 * i, height() - 2 * i);
+    for (const QRect& exposed : e->region()) {
+        const QRect r = exposed & client;
+        if (r.isEmpty())
+            continue;
         p.drawImage(r, m_image,
-                    QRectF(QPointF(r.topLeft()) * m_image.devicePixelRatio(),
+                    QRectF(QPointF(r.topLeft() - QPoint(i, i)) * m_image.devicePixelRatio(),
                            QSizeF(r.size()) * m_image.devicePixelRatio()));
+    }
+}
+
+void SurfaceWidget::paintNonClient(QPainter& p)
+{
+    // As Win32's default non-client painting draws them: a WS_BORDER line in the window-frame
+    // colour, then a sunken client edge inside it.
+    const Window* w = Find(m_hwnd);
+    if (!w)
+        return;
+    auto sys = [](int index) {
+        COLORREF c = GetSysColor(index);
+        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    auto ring = [&p](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
+    QRect r = rect();
+    if (w->style & WS_BORDER) {
+        ring(r, sys(COLOR_WINDOWFRAME), sys(COLOR_WINDOWFRAME));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (w->exStyle & WS_EX_CLIENTEDGE) {
+        ring(r, sys(COLOR_BTNSHADOW), sys(COLOR_BTNHIGHLIGHT));
+        ring(r.adjusted(1, 1, -1, -1), sys(COLOR_3DDKSHADOW), sys(COLOR_3DLIGHT));
+    }
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*)
@@ -93,7 +139,8 @@ void SurfaceWidget::resizeEvent(QResizeEvent*)
     Window* w = Find(m_hwnd);
     if (!w || w->destroying)
         return;
-    SendMessageA(m_hwnd, WM_SIZE, 0, MAKELPARAM(WORD(width()), WORD(height())));
+    const QRect client = ClientRectOf(*w);
+    SendMessageA(m_hwnd, WM_SIZE, 0, MAKELPARAM(WORD(client.width()), WORD(client.height())));
     if (w->wc.style & (CS_HREDRAW | CS_VREDRAW))
         InvalidateAll(*w, true);
 }
@@ -153,7 +200,8 @@ void SurfaceWidget::mouseMessage(QMouseEvent* e, UINT msg)
     SetKeyStateFromEvent(e->modifiers());
     if (RedirectToCapture(m_hwnd, msg, global, e->buttons(), e->modifiers()))
         return;
-    DeliverMouse(m_hwnd, msg, e->position().toPoint(), global, e->buttons(), e->modifiers());
+    const int i = inset();
+    DeliverMouse(m_hwnd, msg, e->position().toPoint() - QPoint(i, i), global, e->buttons(), e->modifiers());
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e)

@@ -8,6 +8,7 @@
 #include "win32/user.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 namespace win32::user {
@@ -42,7 +43,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    int inset() const; // the non-client border's width
     void ensureImage();
+    void paintNonClient(QPainter& p);
     void mouseMessage(QMouseEvent* e, UINT msg);
 
     HWND m_hwnd;

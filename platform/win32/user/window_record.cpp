@@ -1,5 +1,7 @@
 #include "window_record.h"
 
+#include <algorithm>
+
 #include "accessibility/accessible_factory.h"
 #include "dialog_state.h"
 #include "surface_widget.h"
@@ -50,9 +52,30 @@ void Bind(Window& w, QWidget* widget)
     ForgetAccessible(widget);
 }
 
+int NonClientInset(const Window& w)
+{
+    if (!w.parent || w.kind != WidgetKind::Surface)
+        return 0;
+    return ((w.style & WS_BORDER) ? 1 : 0) + ((w.exStyle & WS_EX_CLIENTEDGE) ? 2 : 0);
+}
+
 QPoint ClientOrigin(const Window& w)
 {
-    return w.widget ? w.widget->mapToGlobal(QPoint(0, 0)) : QPoint();
+    const int inset = NonClientInset(w);
+    return w.widget ? w.widget->mapToGlobal(QPoint(inset, inset)) : QPoint();
+}
+
+QRect ClientRectOf(const Window& w)
+{
+    if (!w.widget)
+        return QRect();
+    const int inset = NonClientInset(w);
+    return QRect(0, 0, std::max(w.widget->width() - 2 * inset, 0), std::max(w.widget->height() - 2 * inset, 0));
+}
+
+QPoint ClientFromGlobal(const Window& w, QPoint global)
+{
+    return global - ClientOrigin(w);
 }
 
 QString FromAnsi(const std::string& s)

@@ -83,8 +83,14 @@ Window* Find(HWND hwnd);
 HWND HandleOf(const QObject* widget);
 void Bind(Window& w, QWidget* widget); // records the handle on the widget
 
-// A window's client rectangle in its widget, and the widget's top-left in screen coordinates.
+// The non-client border of a child window that keeps a surface: 1 pixel for WS_BORDER and 2 for
+// WS_EX_CLIENTEDGE, drawn by the layer outside the client area. 0 for every other window.
+int NonClientInset(const Window& w);
+// The client area's top-left in screen coordinates, its rectangle in client coordinates, and a
+// screen point in client coordinates.
 QPoint ClientOrigin(const Window& w);
+QRect ClientRectOf(const Window& w);
+QPoint ClientFromGlobal(const Window& w, QPoint global);
 
 QString FromAnsi(const std::string& s);
 QString FromAnsi(LPCSTR s);
