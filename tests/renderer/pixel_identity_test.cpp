@@ -46,8 +46,8 @@ public:
     }
     void onDrawText(const TextCall& c) override
     {
-        ops.push_back({true, c.rect, c.textColor, std::string(c.text, std::size_t(c.length)), c.format, c.font,
-                       c.bkColor, c.bkMode});
+        ops.push_back({true, c.rect, c.textColor, std::string(c.text, std::size_t(c.length)), c.format,
+                       c.font, c.bkColor, c.bkMode});
     }
     std::vector<Op> ops;
 };
@@ -184,37 +184,43 @@ TEST_P(PixelIdentityTest, DrawGivesQtsPixels)
 {
     const Style& style = GetParam();
     const HWND hwnd = TestWindow::Shown();
+    // A line is drawn by Qt at first and from masks once it has been drawn a few times: each text
+    // is drawn often enough for both.
     for (const bool hover : {false, true})
         for (const bool ellipsis : {false, true})
-            for (const char* text : kTexts) {
-                MARKUP_DRAW_PARAMS p;
-                p.m_crText = style.text;
-                p.m_crBackground = style.background;
-                p.m_crLink = style.link;
-                p.m_bEllipsis = ellipsis;
-                p.m_bUseLogFont = 1;
-                std::memset(&p.m_lf, 0, sizeof p.m_lf);
-                p.m_lf.lfHeight = style.height;
-                p.m_lf.lfWeight = FW_NORMAL;
-                std::strncpy(p.m_lf.lfFaceName, style.face, LF_FACESIZE - 1);
-                SetRect(&p.m_rect, 0, 0, kWidth, kHeight);
-                OrderRecorder recorder;
-                win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
-                CMarkupRenderer renderer(1000);
-                HDC hdc = GetDC(hwnd);
-                renderer.Draw(hdc, text, &p, hover);
-                ReleaseDC(hwnd, hdc);
-                win32::SetDrawRecorder(previous);
-                const QImage drawn = DevicePixels(hwnd);
-                ASSERT_FALSE(recorder.ops.empty()) << text;
-                const QImage expected = QtDrawing(recorder.ops, drawn.width() / qreal(kWidth));
-                ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
-                EXPECT_EQ(Difference(drawn, expected), "") << style.name << " hover " << hover << " ellipsis "
-                                                           << ellipsis << ": " << text;
-            }
+            for (const char* text : kTexts)
+                for (int draw = 1; draw <= 4; ++draw) {
+                    MARKUP_DRAW_PARAMS p;
+                    p.m_crText = style.text;
+                    p.m_crBackground = style.background;
+                    p.m_crLink = style.link;
+                    p.m_bEllipsis = ellipsis;
+                    p.m_bUseLogFont = 1;
+                    std::memset(&p.m_lf, 0, sizeof p.m_lf);
+                    p.m_lf.lfHeight = style.height;
+                    p.m_lf.lfWeight = FW_NORMAL;
+                    std::strncpy(p.m_lf.lfFaceName, style.face, LF_FACESIZE - 1);
+                    SetRect(&p.m_rect, 0, 0, kWidth, kHeight);
+                    OrderRecorder recorder;
+                    win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
+                    CMarkupRenderer renderer(1000);
+                    HDC hdc = GetDC(hwnd);
+                    renderer.Draw(hdc, text, &p, hover);
+                    ReleaseDC(hwnd, hdc);
+                    win32::SetDrawRecorder(previous);
+                    const QImage drawn = DevicePixels(hwnd);
+                    ASSERT_FALSE(recorder.ops.empty()) << text;
+                    const QImage expected = QtDrawing(recorder.ops, drawn.width() / qreal(kWidth));
+                    ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
+                    EXPECT_EQ(Difference(drawn, expected), "")
+                        << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw
+                        << ": " << text;
+                }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest, ::testing::ValuesIn(kStyles),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Style>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

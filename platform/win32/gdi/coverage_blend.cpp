@@ -79,8 +79,8 @@ const quint32* TableFor(quint32 color)
 __attribute__((target("avx2"))) inline __m256i Mul8(__m256i x, __m256i a)
 {
     const __m256i t = _mm256_mullo_epi16(x, a);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
-                             8);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
 }
 
 __attribute__((target("avx2"))) int BlendAvx2(quint32* row, const quint8* coverage, int n, quint32 color)

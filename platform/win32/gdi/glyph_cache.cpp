@@ -64,7 +64,10 @@ public:
         return true;
     }
     QPainter& painter() { return *m_painter; }
-    quint32* row(int y) { return reinterpret_cast<quint32*>(m_bits + std::size_t(y) * m_image.bytesPerLine()); }
+    quint32* row(int y)
+    {
+        return reinterpret_cast<quint32*>(m_bits + std::size_t(y) * m_image.bytesPerLine());
+    }
 
 private:
     QImage m_image;
@@ -97,7 +100,8 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
         return pos64 + steps * 4 * 64;
     };
     const std::int64_t px = place(x64, estimate.left()), py = place(y64, estimate.top());
-    const QPoint whole(WholePixel(DeviceFraction(px, quarterScale)), WholePixel(DeviceFraction(py, quarterScale)));
+    const QPoint whole(WholePixel(DeviceFraction(px, quarterScale)),
+                       WholePixel(DeviceFraction(py, quarterScale)));
     const QRect area = estimate.translated(whole);
 
     QGlyphRun one;
@@ -132,8 +136,7 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
     // Qt may draw beyond what the glyph's bounds promise (a margin it leaves): clear all it could
     // have touched.
     for (int y = std::max(0, area.top() - pad); y <= area.bottom() + pad; ++y)
-        std::memset(r.row(y) + std::max(0, area.left() - pad), 0,
-                    std::size_t(area.width() + 2 * pad) * 4);
+        std::memset(r.row(y) + std::max(0, area.left() - pad), 0, std::size_t(area.width() + 2 * pad) * 4);
     return !edge;
 }
 

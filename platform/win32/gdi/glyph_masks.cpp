@@ -35,6 +35,8 @@ struct LayoutMasks
     std::vector<Placed> glyphs;
     CoverageMask line, decorations; // boxes relative to the origin's whole pixel
     std::size_t counted = 0;
+    int draws = 0;      // BlendLayout calls so far, this one included
+    bool later = false; // left to Qt until it has been drawn more often
 
     ~LayoutMasks();
 };
@@ -45,6 +47,11 @@ namespace {
 // a line beyond it is drawn by Qt until older layouts leave the layout cache.
 constexpr std::size_t kMaxExtraBytes = 8 * 1024 * 1024;
 std::size_t g_extraBytes = 0;
+
+// Masks of a whole line (a line filled as a path, decorations) cost some of Qt's drawing to make:
+// they are made for a line drawn this often, as a line that is drawn again usually is, and not
+// for text that changes at every draw.
+constexpr int kDrawsBeforeLineMasks = 3;
 
 // Glyphs Qt fills as paths instead of taking them from its glyph cache.
 constexpr qreal kLargestCachedGlyph = 64;
@@ -107,7 +114,8 @@ QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
     return out;
 }
 
-void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible, quint32 color)
+void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible,
+               quint32 color)
 {
     const QRect box = mask.box.translated(at);
     const QRect r = box & visible;
@@ -273,6 +281,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         m.mode = LayoutMasks::Mode::Qt;
     };
     toQt();
+    m.later = false;
     if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
         return;
     for (const TextLayout::Placed& g : layout.glyphs)
@@ -283,7 +292,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     if (qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
         return;
     const auto mode = layout.font.pixelSize() * scale >= kLargestCachedGlyph ? LayoutMasks::Mode::Line
-                                                                               : LayoutMasks::Mode::Glyphs;
+                                                                             : LayoutMasks::Mode::Glyphs;
     std::vector<int> unknown;
     for (const TextLayout::Placed& g : layout.glyphs) {
         const Verdict v = VerdictOf(g.face, qs, mode);
@@ -295,6 +304,10 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     // One face at a time: with two new faces a difference could not be put down to either.
     if (unknown.size() > 1)
         return;
+    if ((mode == LayoutMasks::Mode::Line || layout.decorated) && m.draws < kDrawsBeforeLineMasks) {
+        m.later = true;
+        return;
+    }
     m.mode = mode;
     if (mode == LayoutMasks::Mode::Line) {
         const QImage& white = DrawWhite(Undecorated(layout.runs), s.origin, s.size, scale);
@@ -323,7 +336,8 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     }
     // FIXME: a decorated line filled as a path is left to Qt: drawText's pixels there do not follow
     // from its glyphs and a band.
-    if (layout.decorated && (mode == LayoutMasks::Mode::Line || !MakeDecorations(layout, s, scale, &m.decorations)))
+    if (layout.decorated &&
+        (mode == LayoutMasks::Mode::Line || !MakeDecorations(layout, s, scale, &m.decorations)))
         return toQt();
     // Glyphs from Qt's glyph cache blend alike in every line once they do in one; a line filled as
     // a path can round otherwise where its glyphs' edges meet, so each such line is checked.
@@ -360,7 +374,8 @@ bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin
     LayoutMasks& m = *layout.masks;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
     const bool glyphsGone = m.mode == LayoutMasks::Mode::Glyphs && m.generation != GlyphGeneration();
-    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone) {
+    ++m.draws;
+    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later) {
         Resolve(layout, m, ox64, oy64, qs);
         m.quarterScale = qs;
         m.subX = dx & 255;

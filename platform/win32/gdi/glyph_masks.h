@@ -24,7 +24,8 @@ bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin
 // The layout drawn by Qt in white onto transparency with its pen origin at `origin` (logical
 // pixels of an image of `size` device pixels at `scale`), decorations drawn as drawText draws
 // them. Its alpha is the coverage Qt blends with.
-const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size, qreal scale);
+const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size,
+                              qreal scale);
 
 // Draws a decorated layout as drawText draws the same text. (drawGlyphRun misplaces decorations on
 // a scaled painter: it scales their position and length twice.)

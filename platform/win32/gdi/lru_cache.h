@@ -12,8 +12,7 @@
 
 namespace win32::gdi {
 
-template <typename Key, typename Value, typename Hash = std::hash<Key>>
-class LruCache
+template <typename Key, typename Value, typename Hash = std::hash<Key>> class LruCache
 {
 public:
     explicit LruCache(std::size_t maxCost) : m_maxCost(maxCost) {}

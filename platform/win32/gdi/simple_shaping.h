@@ -16,7 +16,7 @@ namespace win32::gdi {
 
 struct SimpleLine
 {
-    QGlyphRun run;  // the glyphs with the baseline at y = ascent, flags from the font
+    QGlyphRun run; // the glyphs with the baseline at y = ascent, flags from the font
     qreal ascent = 0;
     qreal height = 0;
     qreal advance = 0;
