@@ -28,5 +28,5 @@ void RegisterAppResources()
     RegisterStringResource(IDS_MAILTO, "mailto:orvanetest@example.org?subject=Orvane");
     RegisterAcceleratorResource(IDR_ACCELERATOR, kAccelerators, int(std::size(kAccelerators)));
     // The 32-pixel image is the icon size the dialog draws when minimised; no scaling blurs it.
-    RegisterIconResource(IDR_MAINFRAME, ":/orvanetest/icons/orvanetest-32.png");
+    RegisterIconResource(IDR_MAINFRAME, ":/orvanetest/icons/orvanetest-256.png");
 }

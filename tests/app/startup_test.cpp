@@ -85,7 +85,9 @@ TEST_F(MainDlgTest, MinimisedDialogDrawsOnlyTheCentredIcon)
     ::GetClientRect(dlg.m_hWnd, &rc);
     int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
     int x = (rc.right - cx + 1) / 2, y = (rc.bottom - cy + 1) / 2;
-    const QImage icon = win32::IconImage(dlg.m_hIcon)->scaled(cx, cy).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = win32::IconImage(dlg.m_hIcon)
+                            ->scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
     const QImage surface = Surface().convertToFormat(QImage::Format_ARGB32);
     int nOpaque = 0;
     for (int j = 0; j < cy; ++j)

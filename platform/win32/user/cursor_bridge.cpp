@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -90,8 +91,15 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon)
     return win32::PaintOnDC(
                hdc,
                [&](QPainter& p) {
-                   p.setRenderHint(QPainter::SmoothPixmapTransform);
-                   p.drawImage(QRect(x, y, cx, cy), *image);
+                   // Scaled to the device's pixels first, so a large icon is filtered down once and
+                   // drawn sharp at any ratio rather than a small one scaled up.
+                   const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1;
+                   const QSize device(int(std::lround(cx * ratio)), int(std::lround(cy * ratio)));
+                   QImage sized = image->size() == device
+                                      ? *image
+                                      : image->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                   sized.setDevicePixelRatio(ratio);
+                   p.drawImage(QRectF(x, y, cx, cy), sized);
                },
                &changed)
                ? TRUE
