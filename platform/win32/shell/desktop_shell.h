@@ -6,20 +6,18 @@
 
 namespace win32::shell {
 
-// "open" hands the target to xdg-open as its one argument and maps its exit status.
+// "open" hands the target to xdg-open as its one argument. The call returns as soon as the opener
+// has started, which counts as opened (what the opener does next is the desktop's business, and
+// waiting for it would hold up the caller's window); an opener that cannot be started is no
+// association, so the caller's fallback runs.
 class DesktopShell : public ShellBackend
 {
 public:
     int Execute(const ShellRequest& request) override;
 
-    // The opener's exit status: kNotStarted when it could not be run, kStillRunning when it had not
-    // ended within a short wait (it then goes on by itself).
-    static constexpr int kNotStarted = -1;
-    static constexpr int kStillRunning = -2;
-    static int ResultOfOpenerStatus(int status);
-
 protected:
-    virtual int RunOpener(const std::string& target, const std::string& directory);
+    // Starts the opener and leaves it running (reaped when it ends); false when it could not start.
+    virtual bool StartOpener(const std::string& target, const std::string& directory);
 };
 
 class DesktopProcess : public ProcessBackend

@@ -1,6 +1,6 @@
 #include "process_spawn.h"
 
-#include <chrono>
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -35,23 +35,12 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& argv, const std::stri
     return pid;
 }
 
-std::optional<int> WaitOrLetRun(pid_t pid, int timeoutMs)
+void ReapWhenDone(pid_t pid)
 {
-    using namespace std::chrono;
-    auto deadline = steady_clock::now() + milliseconds(timeoutMs);
-    for (;;) {
-        int status = 0;
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (done < 0)
-            return std::nullopt;
-        if (steady_clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return std::nullopt;
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 } // namespace win32::shell

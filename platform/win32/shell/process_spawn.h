@@ -10,11 +10,12 @@
 namespace win32::shell {
 
 // Starts argv[0] (searched in PATH) in a session of its own, in `directory` when it is not empty.
-// Nothing when it could not be started.
+// Nothing when it could not be started; a pid once it runs the program (a failed exec is reported
+// here, not as an exit status).
 std::optional<pid_t> Spawn(const std::vector<std::string>& argv, const std::string& directory);
 
-// The exit status (128 + the signal for a killed program) once it ends within `timeoutMs`;
-// nothing when it is still running, and it is then reaped in the background when it ends.
-std::optional<int> WaitOrLetRun(pid_t pid, int timeoutMs);
+// Lets the started program run: it is reaped when it ends, by a thread of its own, so no caller
+// waits for it and it leaves no zombie.
+void ReapWhenDone(pid_t pid);
 
 } // namespace win32::shell

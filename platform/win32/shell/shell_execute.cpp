@@ -9,7 +9,6 @@
 namespace win32::shell {
 namespace {
 
-constexpr int kOpenerWaitMs = 2000;
 constexpr int kOpened = 42;
 
 ShellBackend*& CurrentBackend()
@@ -31,23 +30,6 @@ std::string OrEmpty(LPCSTR s)
 
 } // namespace
 
-int DesktopShell::ResultOfOpenerStatus(int status)
-{
-    // xdg-open: 0 success, 1 bad command line, 2 no such file, 3 a tool it needs is missing,
-    // 4 the action failed (nothing handles the target).
-    switch (status) {
-    case 0:
-    case kStillRunning:
-        return kOpened;
-    case 1:
-        return ERROR_BAD_FORMAT;
-    case 2:
-        return SE_ERR_FNF;
-    default:
-        return SE_ERR_NOASSOC;
-    }
-}
-
 int DesktopShell::Execute(const ShellRequest& request)
 {
     bool open = request.verb.empty() ||
@@ -58,16 +40,16 @@ int DesktopShell::Execute(const ShellRequest& request)
         return SE_ERR_FNF;
     // xdg-open reads a leading dash as an option; such a target can only be a relative file name.
     std::string target = request.file[0] == '-' ? "./" + request.file : request.file;
-    return ResultOfOpenerStatus(RunOpener(target, request.directory));
+    return StartOpener(target, request.directory) ? kOpened : SE_ERR_NOASSOC;
 }
 
-int DesktopShell::RunOpener(const std::string& target, const std::string& directory)
+bool DesktopShell::StartOpener(const std::string& target, const std::string& directory)
 {
     std::optional<pid_t> pid = Spawn({"xdg-open", target}, directory);
     if (!pid)
-        return kNotStarted;
-    // Some openers stay until the program they started ends; that counts as opened.
-    return WaitOrLetRun(*pid, kOpenerWaitMs).value_or(kStillRunning);
+        return false;
+    ReapWhenDone(*pid);
+    return true;
 }
 
 } // namespace win32::shell

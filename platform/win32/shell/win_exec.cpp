@@ -28,7 +28,7 @@ bool DesktopProcess::StartDetached(const std::string& commandLine, const std::ve
 {
     std::optional<pid_t> pid = Spawn(argv, std::string());
     if (pid)
-        WaitOrLetRun(*pid, 0);
+        ReapWhenDone(*pid);
     return pid.has_value();
 }
 

@@ -48,13 +48,15 @@ UINT MouseMessageOf(const QMouseEvent* e)
         return WM_MOUSEMOVE;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        return e->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
-               : e->button() == Qt::RightButton ? WM_RBUTTONDOWN
-                                                : 0;
+        return e->button() == Qt::LeftButton     ? WM_LBUTTONDOWN
+               : e->button() == Qt::RightButton  ? WM_RBUTTONDOWN
+               : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                 : 0;
     case QEvent::MouseButtonRelease:
-        return e->button() == Qt::LeftButton    ? WM_LBUTTONUP
-               : e->button() == Qt::RightButton ? WM_RBUTTONUP
-                                                : 0;
+        return e->button() == Qt::LeftButton     ? WM_LBUTTONUP
+               : e->button() == Qt::RightButton  ? WM_RBUTTONUP
+               : e->button() == Qt::MiddleButton ? WM_MBUTTONUP
+                                                 : 0;
     default:
         return 0;
     }
@@ -67,6 +69,8 @@ class ControlInputFilter : public QObject
 public:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
+        if (obj == s_passing && e == s_passingEvent)
+            return false;
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -100,7 +104,7 @@ public:
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(e);
             SetKeyStateFromEvent(k->modifiers());
-            int vk = VirtualKeyOf(k->key(), k->modifiers() & Qt::KeypadModifier);
+            int vk = VirtualKeyOf(k);
             if (!vk)
                 return false;
             bool alt = k->modifiers() & Qt::AltModifier;
@@ -135,7 +139,10 @@ public:
             return Taken(e);
         if (!Find(hwnd) || Find(hwnd)->destroying)
             return Taken(e);
-        if (SendInput(hwnd, msg, m.wParam, m.lParam)) {
+        // Win32's controls have no middle-button paste (and Qt 6.4's plain-text editor crashes
+        // pasting when no X client owns the selection): the middle button stays the window's.
+        bool middle = msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP;
+        if (SendInput(hwnd, msg, m.wParam, m.lParam) && !middle) {
             DeliverToQt(obj, e);
             if (msg == WM_RBUTTONUP)
                 ShowContextMenu(hwnd, me->position().toPoint(), global);
@@ -145,6 +152,8 @@ public:
 
 private:
     static inline bool s_ownContextMenu = false;
+    static inline QObject* s_passing = nullptr;
+    static inline QEvent* s_passingEvent = nullptr;
 
     static void ShowContextMenu(HWND hwnd, QPoint local, QPoint global)
     {
@@ -158,8 +167,23 @@ private:
     }
 
     // The control's own Qt handling, without Qt passing an ignored event on to the dialog: in
-    // Win32 the input message belongs to the control alone.
-    static void DeliverToQt(QObject* obj, QEvent* e) { obj->event(e); }
+    // Win32 the input message belongs to the control alone. The mouse goes through the other event
+    // filters as well, where a scroll area hands its viewport's input to the editor; the control
+    // does not let it propagate (WatchControlInput).
+    static void DeliverToQt(QObject* obj, QEvent* e)
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            obj->event(e);
+            return;
+        }
+        QObject* outerObj = s_passing;
+        QEvent* outerEvent = s_passingEvent;
+        s_passing = obj;
+        s_passingEvent = e;
+        QCoreApplication::sendEvent(obj, e);
+        s_passing = outerObj;
+        s_passingEvent = outerEvent;
+    }
 
     // Qt passes an ignored input event on to the parent even when a filter took it.
     static bool Taken(QEvent* e)
@@ -175,6 +199,7 @@ void WatchControlInput(QWidget* widget)
 {
     static ControlInputFilter* filter = new ControlInputFilter;
     widget->installEventFilter(filter);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void SetKeyStateFromEvent(Qt::KeyboardModifiers mods)
@@ -196,84 +221,6 @@ WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     if (mods & Qt::ControlModifier)
         f |= MK_CONTROL;
     return f;
-}
-
-int VirtualKeyOf(int key, bool keypad)
-{
-    if (keypad) {
-        switch (key) {
-        case Qt::Key_Asterisk:
-            return VK_MULTIPLY;
-        case Qt::Key_Plus:
-            return VK_ADD;
-        case Qt::Key_Minus:
-            return VK_SUBTRACT;
-        case Qt::Key_Period:
-        case Qt::Key_Comma:
-            return VK_DECIMAL;
-        case Qt::Key_Slash:
-            return VK_DIVIDE;
-        default:
-            if (key >= Qt::Key_0 && key <= Qt::Key_9)
-                return VK_NUMPAD0 + (key - Qt::Key_0);
-            break;
-        }
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return VK_F1 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return VK_MENU;
-    case Qt::Key_Menu:
-        return VK_APPS;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-        return VK_LWIN;
-    case Qt::Key_Super_R:
-        return VK_RWIN;
-    default:
-        return 0;
-    }
 }
 
 void DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseButtons buttons,

@@ -241,7 +241,7 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* e)
     if (!Find(m_hwnd))
         return;
     SetKeyStateFromEvent(e->modifiers());
-    int vk = VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
+    int vk = VirtualKeyOf(e);
     bool alt = e->modifiers() & Qt::AltModifier;
     LPARAM lParam = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0);
     if (vk && DeliverKey(m_hwnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), lParam))
@@ -267,7 +267,7 @@ void SurfaceWidget::keyReleaseEvent(QKeyEvent* e)
     e->accept();
     if (!Find(m_hwnd))
         return;
-    int vk = VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
+    int vk = VirtualKeyOf(e);
     bool alt = e->modifiers() & Qt::AltModifier;
     if (vk)
         DeliverKey(m_hwnd, alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), LPARAM(0xC0000001));

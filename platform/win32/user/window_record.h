@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
+
 namespace win32::user {
 
 class SurfaceWidget;
@@ -124,9 +126,9 @@ void NotifyParent(HWND control, UINT code);
 
 // Input: the event filter on native controls and the translation of Qt input to messages.
 void WatchControlInput(QWidget* widget);
-// keypad: the key came from the numeric keypad (Qt's KeypadModifier), whose operators have keys of
-// their own in Win32.
-int VirtualKeyOf(int qtKey, bool keypad = false);
+// The Win32 virtual-key code of the key pressed, whatever the layout and modifiers made of it; 0 for
+// a key Win32 has no code for.
+int VirtualKeyOf(const QKeyEvent* e);
 WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 void SetMessagePos(QPoint global);
 void SetKeyStateFromEvent(Qt::KeyboardModifiers mods);

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <utility>
 
@@ -119,6 +121,87 @@ TEST_F(ReadOnlyEditTest, CtrlCCopiesAndShiftInsertPastesIntoTheWindowsCopyOnly)
     EXPECT_EQ(m_pDlg->m_strText, kText) << "the window's own record of the text stays";
     EXPECT_EQ(WindowText(MainItem(IDC_TEXT)), "<b>start</b>") << "the main dialog's text is not touched";
     EXPECT_EQ(m_nNotifications, 0);
+}
+
+// Regression: keys were named by the character they make, so a shifted digit and the letters and
+// digits of other layouts had no virtual key and typed into the window. These are the events X11
+// gives (a native scan code is the key's place: an evdev code + 8), delivered to the window.
+struct LayoutKey
+{
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    quint32 scanCode;
+    const char* text;
+    bool types; // the character reaches the text
+};
+
+class ReadOnlyEditLayoutTest : public ReadOnlyEditTest, public ::testing::WithParamInterface<LayoutKey>
+{
+protected:
+    void SendNativeKey(const LayoutKey& k)
+    {
+        QWindow* win = t::WindowOf(m_hText);
+        ASSERT_TRUE(win);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, k.key, k.mods, k.scanCode, 0, 0, QString::fromUtf8(k.text));
+            QCoreApplication::sendEvent(win, &e);
+        }
+    }
+};
+
+TEST_P(ReadOnlyEditLayoutTest, KeyIsFilteredByItsPlaceNotItsCharacter)
+{
+    const LayoutKey& k = GetParam();
+    Select(3, 3);
+    SendNativeKey(k);
+    ASSERT_TRUE(::IsWindow(m_hWnd));
+    QString expected = QString::fromUtf8(kText);
+    if (k.types)
+        expected.insert(3, QString::fromUtf8(k.text));
+    EXPECT_EQ(QString::fromUtf8(LPCTSTR(WindowText(m_hText))), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ReadOnlyEditLayoutTest,
+    ::testing::Values(LayoutKey{"UsShift1", Qt::Key_Exclam, Qt::ShiftModifier, 10, "!", false},
+                      LayoutKey{"UsShift9", Qt::Key_ParenLeft, Qt::ShiftModifier, 18, "(", false},
+                      LayoutKey{"UsShiftSlash", Qt::Key_Question, Qt::ShiftModifier, 61, "?", true},
+                      LayoutKey{"AzertyAmpersandOnKey1", Qt::Key_Ampersand, Qt::NoModifier, 10, "&", false},
+                      LayoutKey{"AzertyEAcuteOnKey2", Qt::Key_Eacute, Qt::NoModifier, 11, "\xc3\xa9", false},
+                      LayoutKey{"AzertyAOnQKey", Qt::Key_A, Qt::NoModifier, 24, "a", false},
+                      LayoutKey{"AzertyCommaOnMKey", Qt::Key_Comma, Qt::NoModifier, 58, ",", true},
+                      LayoutKey{"AzertyQuestionOnMKey", Qt::Key_Question, Qt::ShiftModifier, 58, "?", true},
+                      LayoutKey{"CyrillicShortIOnQKey", 0x419, Qt::NoModifier, 24, "\xd0\xb9", false},
+                      LayoutKey{"CyrillicShiftEfOnAKey", 0x424, Qt::ShiftModifier, 38, "\xd0\xa4", false},
+                      LayoutKey{"CyrillicZheOnSemicolonKey", 0x416, Qt::NoModifier, 47, "\xd0\xb6", true},
+                      LayoutKey{"CharacterOfNoKey", 0x416, Qt::NoModifier, 255, "\xd0\xb6", true}),
+    [](const ::testing::TestParamInfo<LayoutKey>& info) { return info.param.name; });
+
+// Regression: the mouse reached the multi-line control's viewport but never its editor.
+TEST_F(ReadOnlyEditTest, ClicksPlaceTheCaretWhereTheCommaIsTyped)
+{
+    QPoint at = t::CenterOf(m_hText);
+    at.setY(8);
+    for (int i = 0; i < 3; ++i) {
+        t::Click(m_hText, at);
+        QTest::qWait(QApplication::doubleClickInterval() / 4);
+    }
+    Select(Selection().first, Selection().first);
+    int caret = Selection().first;
+    ASSERT_GT(caret, 0) << "the click left the caret at the start";
+    t::SendKey(m_hWnd, Qt::Key_Comma);
+    CString text = WindowText(m_hText);
+    EXPECT_EQ(text[caret], ',');
+}
+
+TEST_F(ReadOnlyEditTest, MiddleClickPastesNothing)
+{
+    QApplication::clipboard()->setText("pasted");
+    Select(0, 0);
+    t::Click(m_hText, t::CenterOf(m_hText), Qt::MiddleButton);
+    EXPECT_EQ(WindowText(m_hText), kText);
+    EXPECT_EQ(Selection(), std::make_pair(0, 0)) << "the middle button moved the caret";
 }
 
 TEST_F(ReadOnlyEditTest, RightClickOpensNoMenu)

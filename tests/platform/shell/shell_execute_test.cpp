@@ -5,7 +5,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -15,16 +18,16 @@ namespace {
 class RecordedOpenerShell : public win32::shell::DesktopShell
 {
 public:
-    int status = 0;
+    bool starts = true;
     std::vector<std::string> targets;
     std::vector<std::string> directories;
 
 protected:
-    int RunOpener(const std::string& target, const std::string& directory) override
+    bool StartOpener(const std::string& target, const std::string& directory) override
     {
         targets.push_back(target);
         directories.push_back(directory);
-        return status;
+        return starts;
     }
 };
 
@@ -63,28 +66,88 @@ TEST(DesktopShell, WhatTheDesktopCannotDoIsNoAssociation)
     EXPECT_TRUE(shell.targets.empty());
 }
 
-TEST(DesktopShell, OpenerStatusMapsToResultCodes)
+TEST(DesktopShell, AnOpenerThatStartsHasOpenedOneThatCannotIsNoAssociation)
 {
-    using win32::shell::DesktopShell;
-    const struct
-    {
-        int status;
-        int result;
-    } cases[] = {
-        {0, 42},
-        {DesktopShell::kStillRunning, 42},
-        {1, ERROR_BAD_FORMAT},
-        {2, SE_ERR_FNF},
-        {3, SE_ERR_NOASSOC},
-        {4, SE_ERR_NOASSOC},
-        {DesktopShell::kNotStarted, SE_ERR_NOASSOC},
-        {137, SE_ERR_NOASSOC},
-    };
     RecordedOpenerShell shell;
-    for (const auto& c : cases) {
-        shell.status = c.status;
-        EXPECT_EQ(Execute(shell, "open", "x"), c.result) << c.status;
+    EXPECT_EQ(Execute(shell, "open", "x"), 42);
+    shell.starts = false;
+    EXPECT_EQ(Execute(shell, "open", "x"), SE_ERR_NOASSOC) << "so the caller's fallback runs";
+}
+
+// A stand-in for the desktop's opener, first on PATH: it notes its target, then waits for the test
+// to let it go and ends with the status xdg-open gives when nothing handles the target.
+class FakeOpener : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        std::string script = m_dir.path().toStdString() + "/xdg-open";
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fprintf(f, "#!/bin/sh\n[ \"$1\" = ends ] && exit 4\nprintf %%s \"$1\" > '%s/target'\n"
+                        "while [ ! -e '%s/go' ]; do sleep 0.02; done\nexit 4\n",
+                     Dir().c_str(), Dir().c_str());
+        std::fclose(f);
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (Dir() + ":" + m_path).c_str(), 1);
     }
+    void TearDown() override
+    {
+        LetGo();
+        setenv("PATH", m_path.c_str(), 1);
+    }
+    std::string Dir() const { return m_dir.path().toStdString(); }
+    void LetGo() const { std::fclose(std::fopen((Dir() + "/go").c_str(), "w")); }
+
+    // Children of this process that run (or ran and are not yet reaped) the fake opener.
+    static int OpenerChildren()
+    {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::FILE* f = std::fopen((entry.path() / "stat").c_str(), "r");
+            if (!f)
+                continue;
+            int pid = 0, ppid = 0;
+            char comm[64] = {}, state = 0;
+            if (std::fscanf(f, "%d (%63[^)]) %c %d", &pid, comm, &state, &ppid) == 4 && ppid == getpid() &&
+                std::string(comm) == "xdg-open")
+                ++n;
+            std::fclose(f);
+        }
+        return n;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_path;
+};
+
+TEST_F(FakeOpener, ShellExecuteReturnsOnceTheOpenerRunsAndTheOpenerIsReapedWhenItEnds)
+{
+    HINSTANCE result = ShellExecuteA(nullptr, "open", "http://example.org/a", nullptr, nullptr, 5);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), 42)
+        << "started is opened, also when the opener ends unhappily later";
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/go"));
+    EXPECT_EQ(OpenerChildren(), 1) << "the opener still runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(Dir() + "/target"); }, 5000));
+    LetGo();
+    EXPECT_TRUE(QTest::qWaitFor([] { return OpenerChildren() == 0; }, 5000)) << "a zombie is left";
+}
+
+// Regression: the call waited for the opener's exit status, holding up the caller's window.
+TEST_F(FakeOpener, AnOpenerThatEndsUnhappilyHasStillOpened)
+{
+    HINSTANCE result = ShellExecuteA(nullptr, "open", "ends", nullptr, nullptr, 5);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), 42);
+    EXPECT_TRUE(QTest::qWaitFor([] { return OpenerChildren() == 0; }, 5000)) << "a zombie is left";
+}
+
+TEST_F(FakeOpener, AnOpenerThatCannotStartIsNoAssociation)
+{
+    setenv("PATH", "/nonexistent", 1);
+    HINSTANCE result = ShellExecuteA(nullptr, "open", "http://example.org/a", nullptr, nullptr, 5);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), SE_ERR_NOASSOC);
 }
 
 class RecordingShell : public win32::ShellBackend
