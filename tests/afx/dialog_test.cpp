@@ -307,19 +307,18 @@ TEST(ModalDialog, TimerDrivenLoopEndsWithTheResultAndOwnerIsReenabled)
     CTestDlg modal(&owner);
     modal.m_nEndTimer = 77;
     bool ownerDisabledDuring = false;
-    bool modalToQt = false;
+    bool inModalLoop = false;
     bool usable = false;
     t::Soon([&] {
         ownerDisabledDuring = !::IsWindowEnabled(owner.m_hWnd);
-        // Regressions: Qt ignored a modality set after showing, and the dialog was disabled along
-        // with its owner (its widget is a child of the owner's).
-        QWidget* w = QApplication::activeModalWidget();
-        modalToQt = w && w == t::Widget(modal.m_hWnd);
+        // Regression: the dialog was disabled along with its owner (its widget is a child of the
+        // owner's).
+        inModalLoop = win32::InnermostModalWidget() == t::Widget(modal.m_hWnd);
         usable = t::Widget(modal.m_hWnd) && t::Widget(modal.m_hWnd)->isEnabled();
     }, 5);
     EXPECT_EQ(modal.DoModal(), 42);
     EXPECT_TRUE(ownerDisabledDuring);
-    EXPECT_TRUE(modalToQt) << "Qt knows the dialog as its modal window";
+    EXPECT_TRUE(inModalLoop) << "the layer knows the dialog as its modal window";
     EXPECT_TRUE(usable) << "the dialog takes input while its owner is disabled";
     EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
     EXPECT_EQ(modal.m_hWnd, nullptr) << "DoModal destroys the window before it returns";

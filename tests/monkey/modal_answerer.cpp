@@ -30,14 +30,11 @@ void KeyTo(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
         QTest::keyClick(w->windowHandle(), key, mods);
 }
 
-// A dialog in the layer's modal loop. Qt takes a window's modality only when it is shown, so
-// activeModalWidget() may not name it; its modality is still recorded on the widget.
+// The window in the layer's innermost modal loop: a dialog, a message box or the colour dialog.
+// They disable their owner only, so Qt does not know them as modal.
 QWidget* LayerModal()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowModality() != Qt::NonModal && win32::WindowOfWidget(w))
-            return w;
-    return nullptr;
+    return static_cast<QWidget*>(win32::InnermostModalWidget());
 }
 
 } // namespace

@@ -52,6 +52,46 @@ const Qt::Key kKeys[] = {Qt::Key_F6,     Qt::Key_F7,      Qt::Key_Return, Qt::Ke
                          Qt::Key_Delete, Qt::Key_A,       Qt::Key_F1,     Qt::Key_PageDown, Qt::Key_F6,
                          Qt::Key_F7,     Qt::Key_Tab,     Qt::Key_Space};
 
+// Keys of three layouts as X11 delivers them (the character, and the key's place as its scan code):
+// shifted digits, AZERTY's digit row and letters, Cyrillic letters, punctuation.
+struct LayoutKey
+{
+    int key;
+    Qt::KeyboardModifiers mods;
+    quint32 scanCode;
+    const char* text;
+};
+struct Layout
+{
+    const char* name;
+    std::vector<LayoutKey> keys;
+};
+const Layout kLayouts[] = {
+    {"us",
+     {{Qt::Key_Exclam, Qt::ShiftModifier, 10, "!"},
+      {Qt::Key_ParenLeft, Qt::ShiftModifier, 18, "("},
+      {Qt::Key_Less, Qt::ShiftModifier, 59, "<"},
+      {Qt::Key_Greater, Qt::ShiftModifier, 60, ">"},
+      {Qt::Key_Comma, Qt::NoModifier, 59, ","},
+      {Qt::Key_B, Qt::NoModifier, 56, "b"},
+      {Qt::Key_Question, Qt::ShiftModifier, 61, "?"}}},
+    {"fr",
+     {{Qt::Key_Ampersand, Qt::NoModifier, 10, "&"},
+      {Qt::Key_Eacute, Qt::NoModifier, 11, "\xc3\xa9"},
+      {Qt::Key_A, Qt::NoModifier, 24, "a"},
+      {Qt::Key_Comma, Qt::NoModifier, 58, ","},
+      {Qt::Key_Question, Qt::ShiftModifier, 58, "?"},
+      {Qt::Key_Semicolon, Qt::NoModifier, 59, ";"},
+      {Qt::Key_Less, Qt::NoModifier, 94, "<"}}},
+    {"ru",
+     {{0x419, Qt::NoModifier, 24, "\xd0\xb9"},
+      {0x424, Qt::ShiftModifier, 38, "\xd0\xa4"},
+      {0x416, Qt::NoModifier, 47, "\xd0\xb6"},
+      {Qt::Key_Period, Qt::NoModifier, 61, "."},
+      {Qt::Key_1, Qt::NoModifier, 10, "1"},
+      {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, "\""}}},
+};
+
 } // namespace
 
 void Monkey::WarmUp()
@@ -214,6 +254,9 @@ void Monkey::Act()
         } else if (roll < 95) {
             m_log.Record("view-text", "");
             t::ClickControl(Main(), IDC_VIEW_TEXT);
+        } else if (roll < 96) {
+            m_nLayout = Uniform(m_rng, 0, int(std::size(kLayouts)) - 1);
+            m_log.Record("layout-switch", kLayouts[m_nLayout].name);
         } else {
             m_log.Record("wait", "");
             QTest::qWait(Uniform(m_rng, 5, 60));
@@ -263,6 +306,13 @@ void Monkey::MouseOnMain()
             QTest::mouseDClick(win, Qt::LeftButton, Qt::NoModifier, t::InTopLevel(Main(), p));
         break;
     case 8:
+        if (Chance(m_rng, 0.3)) {
+            // Win32 has no middle-button paste: nothing may happen, in the text box neither.
+            m_log.Record("middle-click", where + " " + PointText(p));
+            MoveTo(Main(), p);
+            t::Click(Main(), p, Qt::MiddleButton);
+            break;
+        }
         // On the background this opens the system menu, which the answerer closes or picks from.
         m_log.Record("right-click", where + " " + PointText(p));
         MoveTo(Main(), p);
@@ -276,8 +326,20 @@ void Monkey::MouseOnMain()
     }
 }
 
+void Monkey::LayoutKeyTo(HWND h)
+{
+    const Layout& layout = kLayouts[m_nLayout];
+    const LayoutKey& k = layout.keys[size_t(Uniform(m_rng, 0, int(layout.keys.size()) - 1))];
+    m_log.Record("layout-key", std::string(layout.name) + " " + k.text);
+    t::SendNativeKey(h, k.key, k.mods, k.scanCode, QString::fromUtf8(k.text));
+}
+
 void Monkey::KeyOnMain()
 {
+    if (Chance(m_rng, 0.2)) {
+        LayoutKeyTo(Main());
+        return;
+    }
     if (Chance(m_rng, 0.1)) {
         m_log.Record("key", "Alt+Space");
         t::SendKey(Main(), Qt::Key_Space, Qt::AltModifier);
@@ -419,7 +481,7 @@ void Monkey::OnPalette(HWND hPopup)
 
 void Monkey::OnOtherWindow(HWND hOther)
 {
-    switch (Uniform(m_rng, 0, 4)) {
+    switch (Uniform(m_rng, 0, 8)) {
     case 0: {
         const QPoint p = Anywhere(hOther);
         m_log.Record("window-click", PointText(p));
@@ -427,6 +489,35 @@ void Monkey::OnOtherWindow(HWND hOther)
         t::Click(hOther, p);
         break;
     }
+    case 2: {
+        const QPoint p = Anywhere(hOther);
+        const QPoint q = Anywhere(hOther);
+        m_log.Record("window-drag", PointText(p) + " to " + PointText(q));
+        MoveTo(hOther, p);
+        t::Press(hOther, p);
+        MoveTo(hOther, (p + q) / 2);
+        MoveTo(hOther, q);
+        t::Release(hOther, q);
+        break;
+    }
+    case 3: {
+        const QPoint p = Anywhere(hOther);
+        m_log.Record("window-double-click", PointText(p));
+        MoveTo(hOther, p);
+        if (QWindow* win = t::WindowOf(hOther))
+            QTest::mouseDClick(win, Qt::LeftButton, Qt::NoModifier, t::InTopLevel(hOther, p));
+        break;
+    }
+    case 4: {
+        const QPoint p = Anywhere(hOther);
+        m_log.Record("window-middle-click", PointText(p));
+        MoveTo(hOther, p);
+        t::Click(hOther, p, Qt::MiddleButton);
+        break;
+    }
+    case 5:
+        LayoutKeyTo(hOther);
+        break;
     case 1:
         m_log.Record("window-close", "WM_CLOSE");
         ::SendMessageA(hOther, WM_CLOSE, 0, 0);

@@ -57,11 +57,14 @@ private:
     void SendCommands();
     void OnPalette(HWND hPopup);
     void OnOtherWindow(HWND hOther);
+    // A key of the current keyboard layout, as X11 delivers it, to the window's focus.
+    void LayoutKeyTo(HWND h);
 
     ActionLog& m_log;
     std::mt19937_64 m_rng;
     std::unique_ptr<CMainDlg> m_dlg;
     int m_nStarts = 0;
+    int m_nLayout = 0; // into the layouts the monkey switches between
 };
 
 } // namespace monkey

@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,6 +100,20 @@ inline void SendKey(HWND hwnd, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoM
 {
     if (QWindow* win = WindowOf(hwnd))
         QTest::keyClick(win, key, mods);
+}
+
+// A key press and release as X11 and Wayland deliver them from a keyboard layout: the Qt key and
+// text of the character the layout makes, and the key's place (the native scan code, an evdev code
+// + 8), to the focus widget of the window of `hwnd`.
+inline void SendNativeKey(HWND hwnd, int key, Qt::KeyboardModifiers mods, quint32 scanCode, const QString& text)
+{
+    QWindow* win = WindowOf(hwnd);
+    if (!win)
+        return;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, mods, scanCode, 0, 0, text);
+        QCoreApplication::sendEvent(win, &e);
+    }
 }
 
 inline void TypeText(HWND hwnd, const QString& text)

@@ -1,6 +1,7 @@
 // ChooseColor on Qt's colour dialog. Qt keeps 16 custom colours for the process in a column-major
 // grid (two rows); Windows numbers them row by row, so index i is Qt's (i % 8) * 2 + i / 8.
 
+#include "modal_scope.h"
 #include "window_record.h"
 
 #include "win32/commdlg.h"
@@ -54,7 +55,8 @@ BOOL ChooseColorA(CHOOSECOLORA* cc)
         for (int i = 0; i < 16; ++i)
             QColorDialog::setCustomColor(QtIndex(i), ToQColor(cc->lpCustColors[i]));
     QWidget* parent = nullptr;
-    if (Window* w = Find(GetAncestorTopLevel(cc->hwndOwner)))
+    HWND owner = GetAncestorTopLevel(cc->hwndOwner);
+    if (Window* w = Find(owner))
         parent = w->widget;
     // The owner's widget owns the dialog, so destroying the owner while it runs takes the dialog
     // with it (as Win32 destroys owned windows): it lives on the heap and is watched, never on the
@@ -63,7 +65,12 @@ BOOL ChooseColorA(CHOOSECOLORA* cc)
     dialog->setObjectName(QStringLiteral("win32_color_dialog"));
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     dialog->setCurrentColor((cc->Flags & CC_RGBINIT) ? ToQColor(cc->rgbResult) : QColor(Qt::black));
-    bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    bool ok = false;
+    {
+        ModalScope modal(dialog, parent ? owner : nullptr);
+        RunQtDialog(dialog);
+        ok = dialog && dialog->result() == QDialog::Accepted;
+    }
     if (ok)
         cc->rgbResult = ToColorRef(dialog->selectedColor());
     delete dialog.data();

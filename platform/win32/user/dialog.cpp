@@ -2,6 +2,7 @@
 // centring, the modal loop, and default dialog processing.
 
 #include "dialog_state.h"
+#include "modal_scope.h"
 #include "window_record.h"
 
 #include "win32/dialog_template.h"
@@ -227,31 +228,24 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate* tmpl, 
         return -1;
     Window* w = Find(hwnd);
     w->dialog->modal = true;
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        EnableWindow(owner, FALSE);
-    if (!w->dialog->ended) {
-        // Qt takes a window's modality only before it is shown.
-        if (w->widget)
-            w->widget->setWindowModality(Qt::ApplicationModal);
-        ShowWindow(hwnd, SW_SHOW);
-        if (Window* again = Find(hwnd); again && !again->widget->focusWidget())
-            if (HWND f = GetNextDlgTabItem(hwnd, nullptr, FALSE))
-                SetFocus(f);
-        win32::RunModalLoop([hwnd] {
-            Window* d = Find(hwnd);
-            return !d || !d->dialog || d->dialog->ended;
-        });
+    {
+        ModalScope scope(w->widget, owner);
+        if (!w->dialog->ended) {
+            ShowWindow(hwnd, SW_SHOW);
+            if (Window* again = Find(hwnd); again && !again->widget->focusWidget())
+                if (HWND f = GetNextDlgTabItem(hwnd, nullptr, FALSE))
+                    SetFocus(f);
+            win32::RunModalLoop([hwnd] {
+                Window* d = Find(hwnd);
+                return !d || !d->dialog || d->dialog->ended;
+            });
+        }
     }
     INT_PTR result = -1;
     if (Window* d = Find(hwnd); d && d->dialog)
         result = d->dialog->result;
-    if (ownerWasEnabled)
-        EnableWindow(owner, TRUE);
     if (IsWindow(hwnd))
         DestroyWindow(hwnd);
-    if (ownerWasEnabled)
-        SetActiveWindow(owner);
     return result;
 }
 

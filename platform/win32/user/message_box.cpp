@@ -1,5 +1,6 @@
 // Message boxes and beeps.
 
+#include "modal_scope.h"
 #include "window_record.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     using namespace win32::user;
     QWidget* parent = nullptr;
-    if (Window* w = Find(GetAncestorTopLevel(owner)))
+    HWND top = GetAncestorTopLevel(owner);
+    if (Window* w = Find(top))
         parent = w->widget;
     CentredMessageBox box(parent);
     box.setObjectName(QStringLiteral("win32_message_box"));
@@ -96,7 +98,12 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     box.setDefaultButton(choices.front().button);
     if (choices.size() == 1 || (type & MB_TYPEMASK) != MB_YESNO)
         box.setEscapeButton(choices.back().button);
-    int answer = box.exec();
+    int answer = 0;
+    {
+        ModalScope modal(&box, parent ? top : nullptr);
+        RunQtDialog(&box);
+        answer = box.result();
+    }
     for (const Choice& c : choices)
         if (answer == c.button)
             return c.id;

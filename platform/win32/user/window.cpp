@@ -77,6 +77,11 @@ void SendDestroyMessages(HWND hwnd)
         }
 }
 
+bool IsActive(const QWidget* widget)
+{
+    return widget && QApplication::activeWindow() == widget;
+}
+
 void FreeWindow(HWND hwnd)
 {
     Window* w = Find(hwnd);
@@ -241,6 +246,8 @@ BOOL DestroyWindow(HWND hwnd)
     w = Find(hwnd);
     QPointer<QWidget> widget = w->widget;
     bool topLevel = !w->parent;
+    bool wasActive = topLevel && IsActive(widget);
+    HWND owner = w->owner;
     if (widget && topLevel)
         widget->hide();
     SendDestroyMessages(hwnd);
@@ -252,6 +259,8 @@ BOOL DestroyWindow(HWND hwnd)
         else
             delete widget.data();
     }
+    if (wasActive)
+        ReturnActivationTo(owner);
     return TRUE;
 }
 
@@ -272,8 +281,11 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         if (wasVisible)
             SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
         if ((w = Find(hwnd))) {
+            bool wasActive = !w->parent && IsActive(widget);
             w->style &= ~WS_VISIBLE;
             widget->hide();
+            if (wasActive)
+                ReturnActivationTo(w->owner);
         }
         break;
     case SW_MINIMIZE:
@@ -311,6 +323,18 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     }
     return wasVisible;
 }
+
+namespace win32::user {
+
+void ReturnActivationTo(HWND owner)
+{
+    Window* o = Find(owner);
+    if (!o || !o->widget || o->destroying || !IsWindowVisible(owner) || !IsWindowEnabled(owner) || IsIconic(owner))
+        return;
+    SetActiveWindow(owner);
+}
+
+} // namespace win32::user
 
 BOOL IsWindowVisible(HWND hwnd)
 {

@@ -121,6 +121,11 @@ void ApplyWindowIcon(Window& w);
 // then Qt's own handling of the event goes ahead.
 extern bool g_inputReachedDefault;
 
+// Win32 gives the activation back to the owner when an active owned window goes (destroyed, hidden,
+// a modal loop ended); Qt leaves that to the window manager, and without one the keyboard would go
+// nowhere. Does nothing when the owner is gone, hidden, minimised or disabled.
+void ReturnActivationTo(HWND owner);
+
 // Sends WM_COMMAND with a notification code to the control's parent (unless it is being destroyed).
 void NotifyParent(HWND control, UINT code);
 

@@ -138,23 +138,13 @@ struct LayoutKey
 
 class ReadOnlyEditLayoutTest : public ReadOnlyEditTest, public ::testing::WithParamInterface<LayoutKey>
 {
-protected:
-    void SendNativeKey(const LayoutKey& k)
-    {
-        QWindow* win = t::WindowOf(m_hText);
-        ASSERT_TRUE(win);
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(type, k.key, k.mods, k.scanCode, 0, 0, QString::fromUtf8(k.text));
-            QCoreApplication::sendEvent(win, &e);
-        }
-    }
 };
 
 TEST_P(ReadOnlyEditLayoutTest, KeyIsFilteredByItsPlaceNotItsCharacter)
 {
     const LayoutKey& k = GetParam();
     Select(3, 3);
-    SendNativeKey(k);
+    t::SendNativeKey(m_hText, k.key, k.mods, k.scanCode, QString::fromUtf8(k.text));
     ASSERT_TRUE(::IsWindow(m_hWnd));
     QString expected = QString::fromUtf8(kText);
     if (k.types)

@@ -4,7 +4,7 @@
 
 #include "win32/user.h"
 
-#include "afx/testing/ui_testing.h"
+#include "support/ui_testing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,6 +78,19 @@ TEST_P(EditMouse, ClickPlacesTheCaretWhereItLands)
     EXPECT_EQ(start, end);
     EXPECT_GT(start, 0) << "the caret stayed at the start";
     EXPECT_LT(start, int(std::strlen(kText)));
+}
+
+TEST_P(EditMouse, ClickIntoTheEditFromAnotherControlPlacesTheCaret)
+{
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 80, 100, 20, parent,
+                                 reinterpret_cast<HMENU>(std::intptr_t(12)), nullptr, nullptr);
+    SetFocus(other);
+    ASSERT_EQ(GetFocus(), other);
+    t::Click(edit, OnText(0.3));
+    EXPECT_EQ(GetFocus(), edit);
+    auto [start, end] = Selection();
+    EXPECT_EQ(start, end);
+    EXPECT_GT(start, 0) << "the caret stayed at the start";
 }
 
 TEST_P(EditMouse, DragSelectsFromPressToRelease)

@@ -373,6 +373,10 @@ HWND WindowOfWidget(const void* widget);
 // read what was drawn. Logical coordinates; its device-pixel ratio is the screen's.
 const QImage* SurfaceImageOf(HWND hwnd);
 
+// The widget of the innermost modal window that is running its loop (a dialog of DialogBox, a
+// message box, the colour dialog), or nullptr; a QWidget*, for tests that answer modal windows.
+void* InnermostModalWidget();
+
 // Live windows and timers, for leak checks.
 struct UserCounts
 {
