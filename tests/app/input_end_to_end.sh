@@ -114,10 +114,21 @@ check_layout ru 'abc def,?.?,?;ж.' Cyrillic_shorti Cyrillic_ef Cyrillic_YA 1 ex
 alive "after the layouts"
 
 # Middle clicks: with an owner of PRIMARY nothing is pasted, without one nothing crashes.
-printf 'PASTED' | xclip -quiet -selection primary -i >/dev/null 2>&1 &
-owner=$!
-pids+=($owner)
-until_ok test "$(xclip -o -selection primary 2>/dev/null)" = PASTED || fail "xclip does not own PRIMARY"
+# xclip owns PRIMARY until another client takes it; the program takes it when text is selected
+# there, maybe just after xclip started, so this tries again until xclip holds it.
+own_primary() {
+    for _ in 1 2 3 4 5; do
+        printf '%s' "$1" | xclip -quiet -selection primary -i >/dev/null 2>&1 &
+        owner=$!
+        pids+=($owner)
+        sleep 0.3
+        until_ok test "$(xclip -o -selection primary 2>/dev/null)" = "$1" && kill -0 "$owner" 2>/dev/null &&
+            return 0
+        kill "$owner" 2>/dev/null || true
+    done
+    fail "xclip does not own PRIMARY"
+}
+own_primary PASTED
 middle_everywhere() {
     xdotool mousemove $((sx + sw / 2)) $((sy + 8)) click 2
     xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 2 click 2
@@ -130,11 +141,8 @@ middle_everywhere "with an owner"
 [ "$(sample_text)" = 'abc def,?.?,?;ж.' ] || fail "a middle click pasted into the window: '$(sample_text)'"
 kill "$owner" 2>/dev/null || true
 wait "$owner" 2>/dev/null || true
-# Nobody owns PRIMARY now: the program itself took it while text was selected; a client that
-# takes it and goes leaves it ownerless.
-printf 'x' | xclip -quiet -selection primary -i >/dev/null 2>&1 &
-owner=$!
-sleep 0.3
+# Nobody owns PRIMARY once a client that took it has gone.
+own_primary x
 kill "$owner" 2>/dev/null || true
 wait "$owner" 2>/dev/null || true
 middle_everywhere "without an owner"
@@ -210,16 +218,14 @@ xdotool key Return
 until_ok test -z "$(visible '^orvanetest$')" || fail "Return did not close the message box"
 expect_focus "$main" "after the message box closed"
 
-# The About box (the system menu's last item) is modal to the main dialog only: the sample-text
-# window stays usable meanwhile. Esc closes it and the keyboard is the main dialog's again.
+# The About box (the last item of the system menu, which a right click on the dialog's background
+# opens; a window manager keeps Alt+Space) is modal to the main dialog only: the sample-text window
+# stays usable meanwhile. Esc closes it and the keyboard is the main dialog's again.
 click_main 287 32
 until_ok test -n "$(visible '^OrvaneTest - Sample Text$')" || fail "View Text opened no window"
 sample="$(visible '^OrvaneTest - Sample Text$')"
 read -r sx sy sw sh < <(geometry "$sample")
-# The sample-text window covers the text box: the keyboard goes to the dialog without a click.
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-expect_focus "$main" "before the system menu"
-xdotool key alt+space
+click_main 160 155 3
 sleep 0.3
 xdotool key Up Return
 until_ok test -n "$(visible '^About OrvaneTest$')" || fail "the system menu's last item opened no About box"

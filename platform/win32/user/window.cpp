@@ -49,9 +49,11 @@ Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned)
             f |= Qt::WindowStaysOnTopHint;
         return f;
     }
-    // A tool window keeps its caption but is no main window of its own (no task-bar entry).
-    Qt::WindowFlags f = (exStyle & WS_EX_TOOLWINDOW ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint |
-                        Qt::WindowTitleHint;
+    // A tool window keeps its caption but is no main window of its own (no task-bar entry). An
+    // owned window stays in front of its owner: a window manager keeps a dialog or tool window
+    // above the window it is transient for (Qt names the owner so only for those).
+    Qt::WindowType type = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : owned ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags f = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style & WS_SYSMENU)
         f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style & WS_MINIMIZEBOX)
