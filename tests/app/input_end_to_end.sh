@@ -26,13 +26,13 @@ chmod 700 "$work"
 setxkbmap us
 
 if [ -n "$wm" ]; then
-    "$wm" >/dev/null 2>&1 &
+    "$wm" >"$work/wm.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start"
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start: $(cat "$work/wm.log")"
 fi
 
 "$program" &
