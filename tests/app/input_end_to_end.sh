@@ -26,6 +26,10 @@ chmod 700 "$work"
 setxkbmap us
 
 if [ -n "$wm" ]; then
+    for _ in $(seq 1 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     "$wm" >"$work/wm.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 1 300); do
