@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kWidth = 400, kHeight = 60;
+constexpr int kWidth = 400, kHeight = 80;
 
 // Every fill and text of one Draw, in order.
 class OrderRecorder : public win32::DrawRecorder
@@ -163,6 +163,7 @@ const Style kStyles[] = {
     {"ComicLarge", "Comic Sans MS", -28, RGB(255, 255, 255), RGB(30, 30, 80), RGB(255, 200, 0)},
     {"MonoMedium", "Courier New", -15, RGB(0, 100, 0), RGB(250, 250, 250), RGB(0, 0, 128)},
     {"SansHuge", "Arial", -40, RGB(90, 20, 160), RGB(240, 230, 200), RGB(0, 90, 0)},
+    {"SerifGiant", "Times New Roman", -70, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)},
 };
 
 // Texts that cover the run painter's styles: sizes, colours, fills, shifts, decorations, entities.

@@ -19,7 +19,6 @@ struct LayoutMasks
     enum class Mode : std::uint8_t
     {
         Glyphs, // each glyph's mask, then the decorations
-        Line,   // the whole line's glyphs in one mask, then the decorations
         Qt,     // Qt draws it
     };
     struct Placed
@@ -33,7 +32,7 @@ struct LayoutMasks
     std::uint64_t generation = 0;
     Mode mode = Mode::Qt;
     std::vector<Placed> glyphs;
-    CoverageMask line, decorations; // boxes relative to the origin's whole pixel
+    CoverageMask decorations; // box relative to the origin's whole pixel
     std::size_t counted = 0;
     int draws = 0;      // BlendLayout calls so far, this one included
     bool later = false; // left to Qt until it has been drawn more often
@@ -43,15 +42,14 @@ struct LayoutMasks
 
 namespace {
 
-// Line and decoration masks live with their layouts; all of them together stay within this, and
-// a line beyond it is drawn by Qt until older layouts leave the layout cache.
+// Decoration masks live with their layouts; all of them together stay within this, and a line
+// beyond it is drawn by Qt until older layouts leave the layout cache.
 constexpr std::size_t kMaxExtraBytes = 8 * 1024 * 1024;
 std::size_t g_extraBytes = 0;
 
-// Masks of a whole line (a line filled as a path, decorations) cost some of Qt's drawing to make:
-// they are made for a line drawn this often, as a line that is drawn again usually is, and not
-// for text that changes at every draw.
-constexpr int kDrawsBeforeLineMasks = 3;
+// Masks of decorations cost some of Qt's drawing to make: they are made for a line drawn this
+// often, as a line that is drawn again usually is, and not for text that changes at every draw.
+constexpr int kDrawsBeforeDecorations = 3;
 
 // Glyphs Qt fills as paths instead of taking them from its glyph cache.
 constexpr qreal kLargestCachedGlyph = 64;
@@ -141,38 +139,8 @@ void BlendAll(QImage& target, const LayoutMasks& m, const QPoint& whole, const Q
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
             BlendMask(target, *g.mask, whole + g.at, visible, color);
-    if (!m.line.coverage.empty())
-        BlendMask(target, m.line, whole, visible, color);
     if (!m.decorations.coverage.empty())
         BlendMask(target, m.decorations, whole, visible, color);
-}
-
-// The alpha of `image` within `area` as a mask whose box is `box` (the same size), cropped to
-// what is not transparent.
-CoverageMask MaskOf(const QImage& image, const QRect& area, const QRect& box)
-{
-    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (line[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    CoverageMask mask;
-    if (right < left)
-        return mask;
-    mask.reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(box.topLeft() - area.topLeft()));
-    for (int y = top; y <= bottom; ++y) {
-        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        quint8* cov = mask.row(y - top);
-        for (int x = left; x <= right; ++x)
-            *cov++ = quint8(line[x] >> 24);
-    }
-    return mask;
 }
 
 // Qt's byte multiplication.
@@ -254,7 +222,6 @@ bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const Scratch& s, 
     }
     LayoutMasks plain;
     plain.glyphs = m.glyphs;
-    plain.line = m.line;
     BlendAll(byMasks, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
     byMasks.setDevicePixelRatio(scale);
     return byQt == byMasks;
@@ -262,7 +229,7 @@ bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const Scratch& s, 
 
 bool CountExtra(LayoutMasks& m)
 {
-    const std::size_t bytes = m.line.coverage.size() + m.decorations.coverage.size();
+    const std::size_t bytes = m.decorations.coverage.size();
     if (g_extraBytes + bytes > kMaxExtraBytes)
         return false;
     g_extraBytes += bytes;
@@ -277,7 +244,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     m.generation = GlyphGeneration();
     auto toQt = [&m] {
         m.glyphs.clear();
-        m.line = m.decorations = CoverageMask();
+        m.decorations = CoverageMask();
         m.mode = LayoutMasks::Mode::Qt;
     };
     toQt();
@@ -291,8 +258,12 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     const Scratch s = ScratchFor(layout, ox64, oy64, qs);
     if (qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
         return;
-    const auto mode = layout.font.pixelSize() * scale >= kLargestCachedGlyph ? LayoutMasks::Mode::Line
-                                                                             : LayoutMasks::Mode::Glyphs;
+    // FIXME: glyphs this large Qt fills as paths, a run's glyphs as one path, and masks of single
+    // glyphs or of whole lines were seen to miss its pixels by one step of rounding in a few
+    // places, in some lines: they are left to Qt.
+    if (layout.font.pixelSize() * scale >= kLargestCachedGlyph)
+        return;
+    const auto mode = LayoutMasks::Mode::Glyphs;
     std::vector<int> unknown;
     for (const TextLayout::Placed& g : layout.glyphs) {
         const Verdict v = VerdictOf(g.face, qs, mode);
@@ -304,15 +275,12 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     // One face at a time: with two new faces a difference could not be put down to either.
     if (unknown.size() > 1)
         return;
-    if ((mode == LayoutMasks::Mode::Line || layout.decorated) && m.draws < kDrawsBeforeLineMasks) {
+    if (layout.decorated && m.draws < kDrawsBeforeDecorations) {
         m.later = true;
         return;
     }
     m.mode = mode;
-    if (mode == LayoutMasks::Mode::Line) {
-        const QImage& white = DrawWhite(Undecorated(layout.runs), s.origin, s.size, scale);
-        m.line = MaskOf(white, QRect(s.offset, s.box.size()), s.box);
-    } else {
+    {
         const QPoint originWhole(WholePixel(DeviceFraction(ox64, qs)), WholePixel(DeviceFraction(oy64, qs)));
         m.glyphs.reserve(layout.glyphs.size());
         for (const TextLayout::Placed& g : layout.glyphs) {
@@ -334,17 +302,11 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
             }
         }
     }
-    // FIXME: a decorated line filled as a path is left to Qt: drawText's pixels there do not follow
-    // from its glyphs and a band.
-    if (layout.decorated &&
-        (mode == LayoutMasks::Mode::Line || !MakeDecorations(layout, s, scale, &m.decorations)))
+    if (layout.decorated && !MakeDecorations(layout, s, scale, &m.decorations))
         return toQt();
-    // Glyphs from Qt's glyph cache blend alike in every line once they do in one; a line filled as
-    // a path can round otherwise where its glyphs' edges meet, so each such line is checked.
-    if (!unknown.empty() || mode == LayoutMasks::Mode::Line) {
+    if (!unknown.empty()) {
         const bool same = SameAsQt(layout, m, s, scale);
-        if (!unknown.empty() && (mode == LayoutMasks::Mode::Glyphs || !same))
-            VerdictOf(unknown[0], qs, mode) = same ? Verdict::Same : Verdict::Differs;
+        VerdictOf(unknown[0], qs, mode) = same ? Verdict::Same : Verdict::Differs;
         if (!same)
             return toQt();
     }

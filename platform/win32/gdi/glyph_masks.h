@@ -1,8 +1,8 @@
 #pragma once
 
 // A laid-out line blended into a DC's pixels from cached coverage, without Qt's per-glyph work:
-// one mask per glyph for glyphs Qt draws from its glyph cache, one mask of the whole line for
-// glyphs it fills as paths (64 device pixels and more), and underlines and strike-outs as Qt's
+// one mask per glyph for glyphs Qt draws from its glyph cache (below 64 device pixels; larger
+// ones it fills as paths, and they are left to it), and underlines and strike-outs as Qt's
 // drawText draws them. The blend is Qt's own formula for glyphs, so the pixels are those Qt would
 // draw; a face whose masks do not give Qt's pixels on a test background is left to Qt.
 
