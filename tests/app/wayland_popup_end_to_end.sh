@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The colour palette on a Wayland compositor (weston in a virtual X screen, so that xdotool can move
+# its pointer): a click on the text colour's arrow opens the palette as a popup right under the
+# button, and Esc closes it with the program still running.
+# Usage: wayland_popup_end_to_end.sh PROGRAM   (run inside xvfb-run)
+set -euo pipefail
+program="$1"
+work="$(mktemp -d)"
+runtime="$work/runtime"
+mkdir -m 0700 "$runtime"
+pid="" weston_pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+socket="orvane-popup-$$"
+export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work"
+weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --use-pixman \
+    >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 1 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
+[ -S "$runtime/$socket" ] || fail "weston did not start"
+output="$(grep -o 'window id [0-9]*' "$work/weston.log" | awk '{print $3}' | head -1)"
+[ -n "$output" ] || fail "no weston window"
+
+WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland DBUS_SESSION_BUS_ADDRESS= "$program" >"$work/program.log" 2>&1 &
+pid=$!
+shoot() { import -window root "$work/$1.png"; }
+for _ in $(seq 1 60); do
+    shoot start
+    convert "$work/start.png" txt:"$work/start.txt"
+    grep -q '#98FB98' "$work/start.txt" && break
+    sleep 0.25
+done
+
+# The dialog's client area: its face spans the window, 3 pixels in from the frame, 30 below its top.
+read -r fw fh fx fy < <(convert "$work/start.png" -fill black +opaque '#EFEFEF' -fill white -opaque '#EFEFEF' \
+                            -trim -format '%w %h %X %Y\n' info:)
+cx=$((fx + 3)) cy=$((fy + fh - 3 - 427))
+# The text colour button: 50 x 14 dialog units at (60, 127): 75 x 23 pixels at (90, 206).
+bx=$((cx + 90)) by=$((cy + 206)) bw=75 bh=23
+xdotool mousemove --window "$output" 300 300
+sleep 0.3
+xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
+sleep 0.3
+xdotool click 1
+sleep 1
+shoot open
+# The palette (148 pixels wide) lies right under the button: its light-grey frame at the button's
+# bottom-left corner, and its colour cells below.
+changed="$(compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
+                             "$work/open.png[148x200+${bx}+$((by + bh + 2))]" null: 2>&1 || true)"
+[ "${changed%% *}" -gt 5000 ] 2>/dev/null || fail "no palette under the button (changed: $changed)"
+# Nowhere else: the top of the screen, where a window of its own would be put, is unchanged.
+elsewhere="$(compare -metric AE "$work/start.png[1024x40+0+32]" "$work/open.png[1024x40+0+32]" null: 2>&1 || true)"
+[ "${elsewhere%% *}" -lt 50 ] 2>/dev/null || fail "the palette opened elsewhere (changed: $elsewhere)"
+
+xdotool key Escape
+sleep 0.8
+shoot closed
+left="$(compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
+                          "$work/closed.png[148x200+${bx}+$((by + bh + 2))]" null: 2>&1 || true)"
+[ "${left%% *}" -lt 1000 ] 2>/dev/null || fail "Esc left the palette open (changed: $left)"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "wayland popup end to end: ok"
