@@ -17,15 +17,6 @@ bool IsSimple(char16_t c)
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
 }
 
-QString SimpleCharacters()
-{
-    QString s;
-    for (char16_t c = 0x20; c <= 0xFF; ++c)
-        if (IsSimple(c))
-            s.append(QChar(c));
-    return s;
-}
-
 // The line as Qt's layout shapes it: its glyphs in order, with their positions.
 struct Shaped
 {
@@ -83,7 +74,7 @@ bool SameAsLayout(const QRawFont& raw, const QFont& font, const QString& text, c
     return x == shaped.advance;
 }
 
-// The index of a simple character in SimpleCharacters(); -1 for any other.
+// The index of a simple character among them in the order of their code points; -1 for any other.
 int IndexOf(char16_t c)
 {
     if (!IsSimple(c))
@@ -146,32 +137,61 @@ FacePairs& PairsOf(const QRawFont& raw)
     return (*faces)[key];
 }
 
+// What is known of a font at its size: its characters' advances are checked against the layout
+// as texts bring them, so that a new size costs the glyphs it shows, not all of them.
 struct FontShaping
 {
-    bool simple = false;
     QRawFont raw;
+    bool measured = false; // ascent and height known
     qreal ascent = 0, height = 0;
+    enum class State : std::uint8_t
+    {
+        Unknown,
+        Same,
+        Differs,
+    };
+    std::vector<State> chars = std::vector<State>(kSimpleCount, State::Unknown);
+
+    // False when some character of `text` does not advance as the layout advances it.
+    bool check(const QFont& font, const QString& text)
+    {
+        QString probe;
+        for (QChar c : text) {
+            const State state = chars[std::size_t(IndexOf(c.unicode()))];
+            if (state == State::Differs)
+                return false;
+            if (state == State::Unknown && !probe.contains(c))
+                probe.append(c);
+        }
+        if (probe.isEmpty())
+            return measured;
+        // Trailing spaces count in the advance too.
+        probe.append(QStringLiteral("  "));
+        const Shaped shaped = ShapeWithLayout(font, probe);
+        bool same = SameAsLayout(raw, font, probe, shaped) &&
+                    (!measured || (shaped.ascent == ascent && shaped.height == height));
+        if (same && !measured) {
+            ascent = shaped.ascent;
+            height = shaped.height;
+            measured = true;
+        }
+        for (QChar c : probe)
+            chars[std::size_t(IndexOf(c.unicode()))] = same ? State::Same : State::Differs;
+        return same;
+    }
 };
 
-const FontShaping& ShapingOf(std::uint64_t serial, const QFont& font)
+FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
 {
     static auto* fonts = new std::unordered_map<std::uint64_t, FontShaping>;
     auto it = fonts->find(serial);
     if (it != fonts->end())
-        return it->second;
+        return it->second.raw.isValid() ? &it->second : nullptr;
     if (fonts->size() > 1024)
         fonts->clear();
-    FontShaping f;
+    FontShaping& f = (*fonts)[serial];
     f.raw = QRawFont::fromFont(font);
-    if (f.raw.isValid()) {
-        // Each character's advance at this size, spaces at the end included.
-        const QString probe = SimpleCharacters() + QStringLiteral("  ");
-        const Shaped shaped = ShapeWithLayout(font, probe);
-        f.simple = SameAsLayout(f.raw, font, probe, shaped);
-        f.ascent = shaped.ascent;
-        f.height = shaped.height;
-    }
-    return fonts->emplace(serial, f).first->second;
+    return f.raw.isValid() ? &f : nullptr;
 }
 
 } // namespace
@@ -181,9 +201,10 @@ bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, S
     for (QChar c : text)
         if (!IsSimple(c.unicode()))
             return false;
-    const FontShaping& f = ShapingOf(serial, font);
-    if (!f.simple || !PairsOf(f.raw).check(f.raw, font, text))
+    FontShaping* shaping = ShapingOf(serial, font);
+    if (!shaping || !shaping->check(font, text) || !PairsOf(shaping->raw).check(shaping->raw, font, text))
         return false;
+    const FontShaping& f = *shaping;
     const QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
     if (glyphs.size() != text.size())
         return false;
