@@ -84,8 +84,9 @@ TEST(AppendDocumentArgument, AddsExactlyOneArgumentOrRefuses)
         std::string line;
         const bool bAppended = win32::AppendDocumentArgument(c.command, c.document, line);
         EXPECT_EQ(bAppended, c.line != nullptr) << c.command << " + " << c.document;
-        if (bAppended && c.line)
+        if (bAppended && c.line) {
             EXPECT_EQ(line, c.line);
+        }
     }
 }
 
