@@ -18,7 +18,12 @@ constexpr std::size_t kMaxGlyphBytes = 4 * 1024 * 1024;
 constexpr std::size_t kGlyphOverhead = 64;
 // Larger glyphs than this are no text a line shows.
 constexpr int kMaxGlyphSide = 1024;
-constexpr int kMaxFaces = 4096;
+// Every face in the table keeps its Qt font engine (and the glyphs Qt caches in it) alive for the
+// rest of the session, so the table is what bounds that memory: a long session that draws many
+// faces and sizes leaves the ones beyond it to Qt, whose engines come and go.
+// FIXME: faces are never dropped; dropping the least recently used with their glyphs would keep
+// later faces fast too.
+constexpr int kMaxFaces = 256;
 
 std::vector<QRawFont>& Faces()
 {
