@@ -37,50 +37,60 @@ protected:
     HWND m_hWnd = nullptr;
 };
 
-TEST_F(AppCommandTest, TargetsSendTheirCommandOrNothing)
+struct TargetCase
 {
-    const struct
-    {
-        const char* target;
-        UINT sent; // 0: nothing is sent
-    } cases[] = {
-        {"app:WM_APP_COMMAND1", WM_APP_COMMAND1},
-        {"APP:wm_app_command1", WM_APP_COMMAND1},
-        {"\"app:WM_APP_COMMAND1\"", WM_APP_COMMAND1},
-        {"aPp:Wm_App_Command2", WM_APP_COMMAND2},
-        {"APP:\"WM_APP_COMMAND2\"", WM_APP_COMMAND2},
-        {"APP:\"WM_APP_COMMAND2", WM_APP_COMMAND2},
-        {"APP:WM_APP_COMMAND2\"", WM_APP_COMMAND2},
-        {"APP:", 0},
-        {"APP:\"\"", 0},
-        {"APP:\"", 0},
-        {"\"APP:", 0},
-        {"APP: WM_APP_COMMAND1", 0}, // blanks are part of the name
-        {"APP:WM_APP_COMMAND1 ", 0},
-        {"APP:WM_APP_COMMAND", 0},
-        {"APP:WM_APP_COMMAND12", 0},
-        {"APP:WM_APP_COMMAND1\"\"", 0},
-        {"APP:\"\"WM_APP_COMMAND1", 0},
-        {"APP:WM_APP_COMMAND3", 0},
-        {"", 0},
-    };
-    for (const auto& c : cases) {
-        links_test::Received().clear();
-        BOOL result = m_handler.ActivateLink(c.target, SW_SHOW, 2);
-        EXPECT_EQ(result, c.sent ? TRUE : FALSE) << c.target;
-        if (c.sent) {
-            // Sent, not posted: it has arrived when ActivateLink returns.
-            ASSERT_EQ(links_test::Received().size(), 1u) << c.target;
-            const links_test::ReceivedMessage& m = links_test::Received()[0];
-            EXPECT_EQ(m.hWnd, m_hWnd);
-            EXPECT_EQ(m.uMsg, c.sent);
-            EXPECT_EQ(m.wParam, c.sent == WM_APP_COMMAND1 ? 11u : 22u);
-            EXPECT_EQ(m.lParam, 2);
-        } else {
-            EXPECT_TRUE(links_test::Received().empty()) << c.target;
-        }
+    const char* name;
+    const char* target;
+    UINT sent; // 0: nothing is sent
+};
+
+class AppTargetTest : public AppCommandTest, public ::testing::WithParamInterface<TargetCase>
+{
+};
+
+TEST_P(AppTargetTest, SendsItsCommandOrNothing)
+{
+    const TargetCase& c = GetParam();
+    BOOL result = m_handler.ActivateLink(c.target, SW_SHOW, 2);
+    EXPECT_EQ(result, c.sent ? TRUE : FALSE);
+    if (c.sent) {
+        // Sent, not posted: it has arrived when ActivateLink returns.
+        ASSERT_EQ(links_test::Received().size(), 1u);
+        const links_test::ReceivedMessage& m = links_test::Received()[0];
+        EXPECT_EQ(m.hWnd, m_hWnd);
+        EXPECT_EQ(m.uMsg, c.sent);
+        EXPECT_EQ(m.wParam, c.sent == WM_APP_COMMAND1 ? 11u : 22u);
+        EXPECT_EQ(m.lParam, 2);
+    } else {
+        EXPECT_TRUE(links_test::Received().empty());
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AppTargetTest,
+    ::testing::Values(TargetCase{"Lower", "app:WM_APP_COMMAND1", WM_APP_COMMAND1},
+                      TargetCase{"UpperPrefixLowerName", "APP:wm_app_command1", WM_APP_COMMAND1},
+                      TargetCase{"Quoted", "\"app:WM_APP_COMMAND1\"", WM_APP_COMMAND1},
+                      TargetCase{"MixedCase", "aPp:Wm_App_Command2", WM_APP_COMMAND2},
+                      TargetCase{"QuotedName", "APP:\"WM_APP_COMMAND2\"", WM_APP_COMMAND2},
+                      TargetCase{"OpeningQuoteOnly", "APP:\"WM_APP_COMMAND2", WM_APP_COMMAND2},
+                      TargetCase{"ClosingQuoteOnly", "APP:WM_APP_COMMAND2\"", WM_APP_COMMAND2},
+                      TargetCase{"NoName", "APP:", 0}, TargetCase{"EmptyQuotedName", "APP:\"\"", 0},
+                      TargetCase{"LoneQuote", "APP:\"", 0}, TargetCase{"QuotedPrefixOnly", "\"APP:", 0},
+                      // Blanks are part of the name.
+                      TargetCase{"LeadingBlank", "APP: WM_APP_COMMAND1", 0},
+                      TargetCase{"TrailingBlank", "APP:WM_APP_COMMAND1 ", 0},
+                      TargetCase{"Prefix", "APP:WM_APP_COMMAND", 0},
+                      TargetCase{"Longer", "APP:WM_APP_COMMAND12", 0},
+                      TargetCase{"TwoClosingQuotes", "APP:WM_APP_COMMAND1\"\"", 0},
+                      TargetCase{"TwoOpeningQuotes", "APP:\"\"WM_APP_COMMAND1", 0},
+                      TargetCase{"Unknown", "APP:WM_APP_COMMAND3", 0}, TargetCase{"Empty", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppCommandTest, NullTargetSendsNothing)
+{
     EXPECT_FALSE(m_handler.ActivateLink(nullptr, SW_SHOW, 0));
+    EXPECT_TRUE(links_test::Received().empty());
 }
 
 TEST_F(AppCommandTest, SendAppCommandTakesBareOrQuotedNames)
