@@ -17,6 +17,7 @@ public:
     explicit CDialog(LPCTSTR templateName, CWnd* parent = nullptr);
 
     virtual INT_PTR DoModal();
+    using CWnd::Create;
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(LPCTSTR templateName, CWnd* parent = nullptr);
     void EndDialog(int result);
