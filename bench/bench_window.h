@@ -5,30 +5,19 @@
 // run and its child processes start the same way.
 
 #include "bench_area.h"
-#include "win32/types.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <memory>
+#include "tools/offscreen/draw_window.h"
+#include "tools/offscreen/offscreen_qt.h"
 
 namespace bench {
 
 // Qt's offscreen platform (unless QT_QPA_PLATFORM names another, or gives offscreen options)
 // with two screens: one at device-pixel ratio 1 and one at ratio 2, so that both ratios run in
-// one interleaved process.
-// Child processes inherit the environment it sets. Lives as long as the process draws.
-class QtStart
+// one interleaved process. Child processes inherit the environment it sets. Lives as long as the
+// process draws.
+class QtStart : public offscreen::QtStart
 {
 public:
-    QtStart(char* argv0);
-    ~QtStart();
-
-private:
-    QTemporaryDir m_scratch; // the screens' configuration and a private runtime folder
-    int m_argc = 1;
-    char* m_argv[2];
-    std::unique_ptr<QApplication> m_app;
+    explicit QtStart(char* argv0);
 };
 
 // A visible top-level window of the area's logical size, on the screen of the area's ratio, with
@@ -38,18 +27,16 @@ class BenchWindow
 public:
     BenchWindow(int width, int height, int dpr);
     explicit BenchWindow(const Area& area) : BenchWindow(area.width, area.height, area.dpr) {}
-    ~BenchWindow();
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
 
-    HWND hwnd() const { return m_hwnd; }
-    HDC hdc() const { return m_hdc; }
+    HWND hwnd() const { return m_window.hwnd(); }
+    HDC hdc() const { return m_window.hdc(); }
     // Empty when the window is ready; else what went wrong, for SkipWithError.
     const char* error() const { return m_error; }
 
 private:
-    HWND m_hwnd = nullptr;
-    HDC m_hdc = nullptr;
+    offscreen::DrawWindow m_window;
     const char* m_error = nullptr;
 };
 

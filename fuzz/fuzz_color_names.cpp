@@ -2,22 +2,18 @@
 // colour of the table; reading it out never fails.
 
 #include "renderer/color_names.h"
+#include "tools/offscreen/offscreen_qt.h"
 #include "win32/gdi.h"
-
-#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int s_argc = 1;
-    static char s_name[] = "fuzz_color_names";
-    static char* s_argv[] = {s_name, nullptr};
-    static QGuiApplication* s_app = new QGuiApplication(s_argc, s_argv);
-    (void)s_app;
+    // Kept for the whole run: libFuzzer never returns to a place that could end it.
+    static auto* s_qt = new offscreen::QtStart((*argv)[0]);
+    (void)s_qt;
     return 0;
 }
 

@@ -2,22 +2,18 @@
 // of at most 143 bytes that reads back to the same 16 colours.
 
 #include "controls/colorpicker/tintabel.h"
-
-#include <QApplication>
+#include "tools/offscreen/offscreen_qt.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int s_argc = 1;
-    static char s_name[] = "fuzz_custom_colors";
-    static char* s_argv[] = {s_name, nullptr};
-    static QApplication* s_app = new QApplication(s_argc, s_argv);
-    (void)s_app;
+    // Kept for the whole run: libFuzzer never returns to a place that could end it.
+    static auto* s_qt = new offscreen::QtStart((*argv)[0]);
+    (void)s_qt;
     return 0;
 }
 

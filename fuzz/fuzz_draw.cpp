@@ -3,10 +3,10 @@
 // record's clean-up must leave no GDI object or DC behind.
 
 #include "renderer/markup_renderer.h"
+#include "tools/offscreen/draw_window.h"
+#include "tools/offscreen/offscreen_qt.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
-
-#include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,24 +26,12 @@ COLORREF ColorAt(const std::uint8_t* p)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    unsetenv("QT_FONT_DPI");
-    unsetenv("QT_SCALE_FACTOR");
-    static int s_argc = 1;
-    static char s_name[] = "fuzz_draw";
-    static char* s_argv[] = {s_name, nullptr};
-    static QApplication* s_app = new QApplication(s_argc, s_argv);
-    (void)s_app;
-
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "OrvaneFuzzDraw";
-    RegisterClassA(&wc);
-    g_hWnd = CreateWindowExA(0, "OrvaneFuzzDraw", "fuzz", WS_OVERLAPPED | WS_CAPTION, 0, 0, 300, 100, nullptr,
-                             nullptr, nullptr, nullptr);
-    ShowWindow(g_hWnd, SW_SHOW);
+    // Kept for the whole run: libFuzzer never returns to a place that could end it.
+    static auto* s_qt = new offscreen::QtStart((*argv)[0]);
+    (void)s_qt;
+    g_hWnd = offscreen::CreateDrawWindow(RECT{0, 0, 300, 100});
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "links/link_hit_test.h"
 
 #include "link_test_support.h"
+#include "tools/offscreen/draw_window.h"
 #include "win32/cursor.h"
 #include "win32/gdi.h"
 
@@ -46,17 +47,11 @@ protected:
     void SetUp() override
     {
         links_test::Received().clear();
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = HostProc;
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.hbrBackground = HBRUSH(std::uintptr_t(COLOR_WINDOW + 1));
-            wc.lpszClassName = "LinksTestHost";
-            registered = RegisterClassA(&wc) != 0;
-        }
-        m_hWnd = CreateWindowExA(0, "LinksTestHost", "host", WS_POPUP | WS_VISIBLE, 200, 300, 360, 50,
-                                 nullptr, nullptr, nullptr, nullptr);
+        offscreen::DrawWindowKind kind;
+        kind.proc = HostProc;
+        kind.cursor = LoadCursor(nullptr, IDC_ARROW);
+        kind.background = HBRUSH(std::uintptr_t(COLOR_WINDOW + 1));
+        m_hWnd = offscreen::CreateDrawWindow(RECT{200, 300, 560, 350}, kind, WS_POPUP | WS_VISIBLE);
         ASSERT_NE(m_hWnd, nullptr);
         m_widget = static_cast<QWidget*>(win32::WidgetOfWindow(m_hWnd));
         ASSERT_NE(m_widget, nullptr);

@@ -1,14 +1,13 @@
 #include "link_test_support.h"
 
 #include "renderer/markup_renderer.h"
+#include "tools/offscreen/draw_window.h"
 #include "win32/gdi.h"
 
 #include <cstring>
 
 namespace links_test {
 namespace {
-
-constexpr char kClassName[] = "LinksTestRecordingWindow";
 
 LRESULT RecordingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -27,16 +26,10 @@ std::vector<ReceivedMessage>& Received()
 
 HWND CreateRecordingWindow(int x, int y, int cx, int cy)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = RecordingProc;
-        wc.hbrBackground = HBRUSH(std::uintptr_t(COLOR_WINDOW + 1));
-        wc.lpszClassName = kClassName;
-        registered = RegisterClassA(&wc) != 0;
-    }
-    return CreateWindowExA(0, kClassName, "links", WS_POPUP | WS_VISIBLE, x, y, cx, cy, nullptr, nullptr,
-                           nullptr, nullptr);
+    offscreen::DrawWindowKind kind;
+    kind.proc = RecordingProc;
+    kind.background = HBRUSH(std::uintptr_t(COLOR_WINDOW + 1));
+    return offscreen::CreateDrawWindow(RECT{x, y, x + cx, y + cy}, kind, WS_POPUP | WS_VISIBLE);
 }
 
 void PrepareParams(MARKUP_DRAW_PARAMS& params, const RECT& rect, int nID)

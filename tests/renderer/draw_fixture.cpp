@@ -1,5 +1,6 @@
 #include "draw_fixture.h"
 
+#include "tools/offscreen/draw_window.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -24,20 +25,10 @@ namespace {
 
 HWND CreateTestWindow(bool bShow)
 {
-    static const char* const kClass = "OrvaneRendererTest";
-    static bool s_bRegistered = false;
-    if (!s_bRegistered) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = kClass;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_WINDOW + 1));
-        s_bRegistered = RegisterClassA(&wc) != 0;
-    }
-    HWND hWnd = CreateWindowExA(0, kClass, "renderer test", WS_OVERLAPPED | WS_CAPTION, 0, 0, 400, 100,
-                                nullptr, nullptr, nullptr, nullptr);
-    if (bShow)
-        ShowWindow(hWnd, SW_SHOW);
-    return hWnd;
+    offscreen::DrawWindowKind kind;
+    kind.background = reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_WINDOW + 1));
+    return offscreen::CreateDrawWindow(RECT{0, 0, 400, 100}, kind, WS_OVERLAPPED | WS_CAPTION,
+                                       bShow ? SW_SHOW : SW_HIDE);
 }
 
 } // namespace

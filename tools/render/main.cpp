@@ -3,12 +3,7 @@
 
 #include "offscreen_render.h"
 #include "render_options.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
+#include "tools/offscreen/offscreen_qt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,49 +39,6 @@ std::string ReadStandardInput(int maxText)
     return text;
 }
 
-// Qt's offscreen platform, unless the caller chose another: a screen large enough for the window,
-// at 96 DPI, without the fake frame margins that would make the client area smaller than asked.
-void ChoosePlatform(const RenderOptions& o, const QTemporaryDir& scratch)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        std::string platform = "offscreen";
-        QFile config(scratch.filePath("screen.json"));
-        if (scratch.isValid() && config.open(QIODevice::WriteOnly)) {
-            const std::string json =
-                "{\"windowFrameMargins\":false,\"screens\":[{\"name\":\"render\",\"x\":0,\"y\":0,"
-                "\"width\":" +
-                std::to_string(std::max(1024, o.width)) +
-                ",\"height\":" + std::to_string(std::max(768, o.height)) + ",\"logicalDpi\":96}]}";
-            config.write(json.c_str());
-            config.close();
-            platform += ":configfile=" + config.fileName().toStdString();
-        }
-        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-    }
-    // Qt complains on standard error without a private runtime folder.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if ((!runtime || !QDir(QString::fromLocal8Bit(runtime)).exists()) && scratch.isValid()) {
-        const QString dir = scratch.filePath("runtime");
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
-    }
-}
-
-// The offscreen platform warns on every top-level show that it cannot raise windows; a command-line
-// tool's standard error is for its own messages.
-QtMessageHandler g_previousHandler = nullptr;
-
-void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message == QLatin1String("This plugin does not support raise()"))
-        return;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,13 +55,11 @@ int main(int argc, char** argv)
     }
     const std::string text = options.textFromStdin ? ReadStandardInput(options.maxText) : options.text;
 
-    QTemporaryDir scratch;
-    g_previousHandler = qInstallMessageHandler(FilterQtMessages);
-    ChoosePlatform(options, scratch);
-    // Qt sees only the program name: the tool's options are not Qt's.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    // A screen large enough for the window, whose client area is then exactly the size asked for.
+    offscreen::QtOptions qtOptions;
+    qtOptions.screens = {{std::max(1024, options.width), std::max(768, options.height), 1}};
+    qtOptions.callersScale = true; // QT_SCALE_FACTOR=2 renders at ratio 2
+    offscreen::QtStart qt(argv[0], qtOptions);
 
     RenderOutput out = RenderMarkup(options, text);
     if (!out.error.empty()) {

@@ -3,6 +3,7 @@
 #include "json_writer.h"
 #include "renderer/color_names.h"
 #include "renderer/markup_renderer.h"
+#include "tools/offscreen/draw_window.h"
 #include "trace_recorder.h"
 #include "win32/gdi.h"
 #include "win32/recorder.h"
@@ -12,8 +13,6 @@
 #include <optional>
 
 namespace {
-
-constexpr const char* kClassName = "OrvaneTestRender";
 
 // "-1" keeps the record's meaning of -1 (a system colour, or none); anything else is a colour
 // string, read as the markup's colour values are read.
@@ -54,15 +53,6 @@ void FillParams(const RenderOptions& o, MARKUP_DRAW_PARAMS& p)
     p.m_nID = 0;
 }
 
-bool RegisterRenderClass()
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
-}
-
 // The window's surface before the Draw: the background colour, which a transparent Draw then
 // keeps as its backdrop.
 void FillBackdrop(HDC hdc, const RenderOptions& o, const MARKUP_DRAW_PARAMS& p)
@@ -100,17 +90,11 @@ QImage ReadBack(HDC hdc, const RenderOptions& o)
 RenderOutput RenderMarkup(const RenderOptions& o, const std::string& text)
 {
     RenderOutput out;
-    if (!RegisterRenderClass()) {
-        out.error = "cannot register the window class";
-        return out;
-    }
-    HWND hwnd = CreateWindowExA(0, kClassName, "orvanetest-render", WS_POPUP, 0, 0, o.width, o.height,
-                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = offscreen::CreateDrawWindow(RECT{0, 0, o.width, o.height});
     if (!hwnd) {
         out.error = "cannot create the window";
         return out;
     }
-    ShowWindow(hwnd, SW_SHOWNA);
     RECT client{};
     GetClientRect(hwnd, &client);
     HDC hdc = GetDC(hwnd);
