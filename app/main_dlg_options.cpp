@@ -90,7 +90,7 @@ LRESULT CMainDlg::OnAppCommand2(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainDlg::OnPickerColorChange(WPARAM wParam, LPARAM lParam)
+LRESULT CMainDlg::OnPickerColorChange(WPARAM, LPARAM)
 {
     COLORREF crText = m_btnTextColor.GetColor();
     COLORREF crBackground = m_btnBackColor.GetColor();

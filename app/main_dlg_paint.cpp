@@ -115,7 +115,7 @@ void CMainDlg::InvalidateOutputs()
     InvalidateRect(&rect, FALSE);
 }
 
-void CMainDlg::OnMouseMove(UINT nFlags, CPoint point)
+void CMainDlg::OnMouseMove(UINT, CPoint)
 {
     for (int i = 0; i < 3; ++i) {
         BOOL bOver = IsCursorOverLink(m_hWnd, &m_aDrawParams[i]);
@@ -134,7 +134,7 @@ void CMainDlg::OnMouseMove(UINT nFlags, CPoint point)
     Default();
 }
 
-void CMainDlg::OnLButtonUp(UINT nFlags, CPoint point)
+void CMainDlg::OnLButtonUp(UINT, CPoint)
 {
     for (int i = 0; i < 3; ++i) {
         if (!IsCursorOverLink(m_hWnd, &m_aDrawParams[i]))

@@ -21,7 +21,7 @@ public:
 protected:
     void OnChange() {}
     void OnUpdate() {}
-    void OnRButtonUp(UINT nFlags, CPoint point) {}
+    void OnRButtonUp(UINT, CPoint) {}
 
     DECLARE_MESSAGE_MAP()
 };

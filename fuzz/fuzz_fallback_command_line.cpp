@@ -31,7 +31,7 @@ public:
 class FuzzRegistry : public win32::RegistryBackend
 {
 public:
-    std::optional<std::string> DefaultValue(HKEY root, const std::string& path) override
+    std::optional<std::string> DefaultValue(HKEY, const std::string& path) override
     {
         auto it = values.find(path);
         return it == values.end() ? std::nullopt : std::optional(it->second);
@@ -42,7 +42,7 @@ public:
 class RecordingProcess : public win32::ProcessBackend
 {
 public:
-    bool StartDetached(const std::string& line, const std::vector<std::string>& argv, int) override
+    bool StartDetached(const std::string&, const std::vector<std::string>& argv, int) override
     {
         lastArgv = argv;
         ++starts;

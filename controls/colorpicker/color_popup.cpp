@@ -80,7 +80,7 @@ void CColorPopup::ResetState()
             cell.crColor = GetSysColor(cell.nSysColor);
 }
 
-BOOL CColorPopup::Create(int x, int y, COLORREF crColor, CWnd* pButton, const char* pszCustomText)
+BOOL CColorPopup::Create(int x, int y, COLORREF, CWnd* pButton, const char* pszCustomText)
 {
     LPCTSTR pszClass = AfxRegisterWndClass(CS_SAVEBITS | CS_CLASSDC | CS_HREDRAW | CS_VREDRAW, nullptr,
                                            HBRUSH(GetStockObject(LTGRAY_BRUSH)), nullptr);

@@ -7,7 +7,7 @@
 #include "controls/colorpicker/color_grid.h"
 #include "controls/colorpicker/color_messages.h"
 
-void CColorPopup::OnMouseMove(UINT nFlags, CPoint point)
+void CColorPopup::OnMouseMove(UINT, CPoint point)
 {
     if (point.x < 0 || point.y < 0) {
         MoveHighlight(-1, -1);
@@ -36,7 +36,7 @@ void CColorPopup::OnMouseMove(UINT nFlags, CPoint point)
     Default();
 }
 
-void CColorPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+void CColorPopup::OnKeyDown(UINT nChar, UINT, UINT)
 {
     int nRow = m_nSelRow, nCol = m_nSelCol;
     if (m_nHotRow != -1 && m_nHotCol != -1) {
@@ -100,7 +100,7 @@ void CColorPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     Default();
 }
 
-void CColorPopup::OnLButtonUp(UINT nFlags, CPoint point)
+void CColorPopup::OnLButtonUp(UINT, CPoint)
 {
     Default();
     DWORD dwPos = GetMessagePos();

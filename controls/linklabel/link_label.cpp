@@ -219,7 +219,7 @@ void CLinkLabel::OnTimer(UINT_PTR nIDEvent)
 }
 
 // The hand cursor: the system's, or a copy of the help program's when the system has none.
-BOOL CLinkLabel::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT)
 {
     if (!m_hHandCursor)
         return FALSE;
@@ -250,7 +250,7 @@ void CLinkLabel::LoadHandCursor()
 }
 
 // The look: the text colour of the state, and the background it erases to.
-HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT nCtlColor)
+HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT)
 {
     if (m_bHot)
         pDC->SetTextColor(m_crHover);

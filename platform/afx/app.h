@@ -25,7 +25,7 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     virtual int Run();
     virtual int ExitInstance() { return 0; }
-    virtual BOOL PreTranslateMessage(MSG* msg) { return FALSE; }
+    virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
 
     HICON LoadIcon(UINT id) const;
     HICON LoadIcon(LPCTSTR name) const;

@@ -17,7 +17,7 @@ public:
     void SetState(BOOL pushed) { SendMessage(BM_SETSTATE, WPARAM(pushed)); }
     UINT GetButtonStyle() const { return UINT(GetStyle() & 0xFFFF); }
     void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
-    virtual void DrawItem(LPDRAWITEMSTRUCT dis) {}
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
@@ -29,7 +29,7 @@ public:
     BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
     HICON SetIcon(HICON icon) { return HICON(SendMessage(STM_SETICON, WPARAM(icon))); }
     HICON GetIcon() const { return HICON(SendMessage(STM_GETICON)); }
-    virtual void DrawItem(LPDRAWITEMSTRUCT dis) {}
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
@@ -45,7 +45,7 @@ public:
     {
         SetSel(int(LOWORD(selection)), int(std::int16_t(HIWORD(selection))), noScroll);
     }
-    void SetSel(int start, int end, BOOL noScroll = FALSE)
+    void SetSel(int start, int end, BOOL = FALSE)
     {
         SendMessage(EM_SETSEL, WPARAM(std::intptr_t(start)), LPARAM(end));
     }

@@ -56,9 +56,9 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual void PreSubclassWindow() {}
-    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { return TRUE; }
+    virtual BOOL PreCreateWindow(CREATESTRUCT&) { return TRUE; }
     virtual void PostNcDestroy() {}
-    virtual void DoDataExchange(CDataExchange* dx) {}
+    virtual void DoDataExchange(CDataExchange*) {}
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     LRESULT Default();
 
@@ -121,7 +121,7 @@ public:
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
     void ValidateRect(LPCRECT rect) { ::ValidateRect(m_hWnd, rect); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-    BOOL RedrawWindow(LPCRECT rect = nullptr, void* region = nullptr,
+    BOOL RedrawWindow(LPCRECT rect = nullptr, void* = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
     {
         return ::RedrawWindow(m_hWnd, rect, nullptr, flags);
@@ -166,37 +166,37 @@ public:
 
 protected:
     // Default handlers that the maps name.
-    int OnCreate(LPCREATESTRUCT cs) { return int(Default()); }
+    int OnCreate(LPCREATESTRUCT) { return int(Default()); }
     void OnDestroy() { Default(); }
     void OnNcDestroy();
     void OnClose() { Default(); }
     void OnPaint() { Default(); }
-    BOOL OnEraseBkgnd(CDC* dc) { return BOOL(Default()); }
-    void OnMouseMove(UINT flags, CPoint point) { Default(); }
-    void OnLButtonDown(UINT flags, CPoint point) { Default(); }
-    void OnLButtonUp(UINT flags, CPoint point) { Default(); }
-    void OnLButtonDblClk(UINT flags, CPoint point) { Default(); }
-    void OnRButtonDown(UINT flags, CPoint point) { Default(); }
-    void OnRButtonUp(UINT flags, CPoint point) { Default(); }
-    void OnKeyDown(UINT ch, UINT repeat, UINT flags) { Default(); }
-    void OnKeyUp(UINT ch, UINT repeat, UINT flags) { Default(); }
-    void OnChar(UINT ch, UINT repeat, UINT flags) { Default(); }
-    void OnSysKeyDown(UINT ch, UINT repeat, UINT flags) { Default(); }
-    void OnTimer(UINT_PTR id) { Default(); }
-    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) { return BOOL(Default()); }
-    void OnSysCommand(UINT id, LPARAM lParam) { Default(); }
+    BOOL OnEraseBkgnd(CDC*) { return BOOL(Default()); }
+    void OnMouseMove(UINT, CPoint) { Default(); }
+    void OnLButtonDown(UINT, CPoint) { Default(); }
+    void OnLButtonUp(UINT, CPoint) { Default(); }
+    void OnLButtonDblClk(UINT, CPoint) { Default(); }
+    void OnRButtonDown(UINT, CPoint) { Default(); }
+    void OnRButtonUp(UINT, CPoint) { Default(); }
+    void OnKeyDown(UINT, UINT, UINT) { Default(); }
+    void OnKeyUp(UINT, UINT, UINT) { Default(); }
+    void OnChar(UINT, UINT, UINT) { Default(); }
+    void OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+    void OnTimer(UINT_PTR) { Default(); }
+    BOOL OnSetCursor(CWnd*, UINT, UINT) { return BOOL(Default()); }
+    void OnSysCommand(UINT, LPARAM) { Default(); }
     HCURSOR OnQueryDragIcon() { return HCURSOR(Default()); }
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) { return HBRUSH(Default()); }
-    void OnSize(UINT type, int cx, int cy) { Default(); }
-    void OnMove(int x, int y) { Default(); }
-    void OnSetFocus(CWnd* old) { Default(); }
-    void OnKillFocus(CWnd* next) { Default(); }
-    void OnEnable(BOOL enable) { Default(); }
-    void OnCaptureChanged(CWnd* wnd) { Default(); }
+    HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return HBRUSH(Default()); }
+    void OnSize(UINT, int, int) { Default(); }
+    void OnMove(int, int) { Default(); }
+    void OnSetFocus(CWnd*) { Default(); }
+    void OnKillFocus(CWnd*) { Default(); }
+    void OnEnable(BOOL) { Default(); }
+    void OnCaptureChanged(CWnd*) { Default(); }
     UINT OnGetDlgCode() { return UINT(Default()); }
-    void OnShowWindow(BOOL show, UINT status) { Default(); }
-    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) { Default(); }
-    int OnMouseActivate(CWnd* top, UINT hitTest, UINT message) { return int(Default()); }
+    void OnShowWindow(BOOL, UINT) { Default(); }
+    void OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
+    int OnMouseActivate(CWnd*, UINT, UINT) { return int(Default()); }
 
     WNDPROC m_pfnSuper = nullptr; // the procedure the window had before it was attached
 

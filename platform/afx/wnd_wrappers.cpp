@@ -18,7 +18,7 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
     return TRUE;
 }
 
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
 {
     DWORD style = GetExStyle();
     DWORD next = (style & ~remove) | add;

@@ -64,7 +64,7 @@ std::optional<OpenKey> Resolve(HKEY key, LPCSTR subKey)
 
 using namespace win32::shell;
 
-LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result)
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;

@@ -54,7 +54,7 @@ bool DesktopShell::StartOpener(const std::string& target, const std::string& dir
 
 } // namespace win32::shell
 
-HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show)
+HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show)
 {
     win32::ShellRequest request{win32::shell::OrEmpty(verb), win32::shell::OrEmpty(file),
                                 win32::shell::OrEmpty(parameters), win32::shell::OrEmpty(directory), show};

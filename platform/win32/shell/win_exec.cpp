@@ -23,8 +23,7 @@ ProcessBackend& Backend()
 
 } // namespace
 
-bool DesktopProcess::StartDetached(const std::string& commandLine, const std::vector<std::string>& argv,
-                                   int show)
+bool DesktopProcess::StartDetached(const std::string&, const std::vector<std::string>& argv, int)
 {
     std::optional<pid_t> pid = Spawn(argv, std::string());
     if (pid)

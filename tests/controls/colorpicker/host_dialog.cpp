@@ -47,8 +47,8 @@ BEGIN_MESSAGE_MAP(CHostDlg, CDialog)
     ON_MESSAGE(UWM_COLOR_CHANGE, OnChange)
     ON_MESSAGE(UWM_COLOR_DROPDOWN, OnDropDown)
     ON_MESSAGE(UWM_COLOR_CLOSEUP, OnCloseUp)
-    ON_MESSAGE(UWM_COLOR_ACCEPT, OnAccept)
-    ON_MESSAGE(UWM_COLOR_CANCEL, OnCancel)
+    ON_MESSAGE(UWM_COLOR_ACCEPT, OnColorAccept)
+    ON_MESSAGE(UWM_COLOR_CANCEL, OnColorCancel)
     ON_BN_CLICKED(IDC_TEXT_COLOR, OnButtonClicked)
     ON_BN_CLICKED(IDC_BACK_COLOR, OnButtonClicked)
 END_MESSAGE_MAP()
@@ -83,14 +83,14 @@ LRESULT CHostDlg::OnCloseUp(WPARAM w, LPARAM l)
 {
     return Record(UWM_COLOR_CLOSEUP, w, l);
 }
-LRESULT CHostDlg::OnAccept(WPARAM w, LPARAM l)
+LRESULT CHostDlg::OnColorAccept(WPARAM w, LPARAM l)
 {
     Record(UWM_COLOR_ACCEPT, w, l);
     if (m_bDestroyOnAccept)
         DestroyWindow();
     return 0;
 }
-LRESULT CHostDlg::OnCancel(WPARAM w, LPARAM l)
+LRESULT CHostDlg::OnColorCancel(WPARAM w, LPARAM l)
 {
     return Record(UWM_COLOR_CANCEL, w, l);
 }

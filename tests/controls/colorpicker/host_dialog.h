@@ -79,8 +79,8 @@ protected:
     LRESULT OnChange(WPARAM w, LPARAM l);
     LRESULT OnDropDown(WPARAM w, LPARAM l);
     LRESULT OnCloseUp(WPARAM w, LPARAM l);
-    LRESULT OnAccept(WPARAM w, LPARAM l);
-    LRESULT OnCancel(WPARAM w, LPARAM l);
+    LRESULT OnColorAccept(WPARAM w, LPARAM l);
+    LRESULT OnColorCancel(WPARAM w, LPARAM l);
     void OnButtonClicked() { ++m_nCommands; }
     DECLARE_MESSAGE_MAP()
 };

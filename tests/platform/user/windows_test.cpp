@@ -170,8 +170,9 @@ TEST_F(Windows, TopLevelPopupShownTakesTheKeyboardUnlessAskedNotTo)
         QWidget* widget = t::Widget(h);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(!widget->testAttribute(Qt::WA_ShowWithoutActivating), c.activates) << c.cmd;
-        if (c.activates)
+        if (c.activates) {
             EXPECT_TRUE(t::WaitFor([&] { return GetActiveWindow() == h; })) << c.cmd;
+        }
         DestroyWindow(h);
     }
 }

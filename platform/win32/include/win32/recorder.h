@@ -14,7 +14,10 @@ public:
     virtual ~DrawRecorder() = default;
 
     // A FillRect that painted (a real brush on a DC with a target).
-    virtual void onFillRect(HDC hdc, const RECT& rect, COLORREF color) {}
+    virtual void onFillRect([[maybe_unused]] HDC hdc, [[maybe_unused]] const RECT& rect,
+                            [[maybe_unused]] COLORREF color)
+    {
+    }
 
     // A DrawTextA that painted (not DT_CALCRECT): the bytes as given, the rectangle, the format, and
     // the DC state the text was drawn with.
@@ -31,7 +34,7 @@ public:
         COLORREF bkColor;
         int bkMode;
     };
-    virtual void onDrawText(const TextCall& call) {}
+    virtual void onDrawText([[maybe_unused]] const TextCall& call) {}
 };
 
 // Sets the recorder (nullptr for none) and returns the previous one. The caller keeps ownership.
