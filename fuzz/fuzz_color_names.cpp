@@ -1,8 +1,9 @@
 // Parses arbitrary bytes as a colour string. A parsed value is a colour (top byte 0) or a system
 // colour of the table; reading it out never fails.
 
+#include "fuzz_qt.h"
+
 #include "renderer/color_names.h"
-#include "tools/offscreen/offscreen_qt.h"
 #include "win32/gdi.h"
 
 #include <cstdint>
@@ -11,9 +12,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    // Kept for the whole run: libFuzzer never returns to a place that could end it.
-    static auto* s_qt = new offscreen::QtStart((*argv)[0]);
-    (void)s_qt;
+    StartQtForFuzzing((*argv)[0]);
     return 0;
 }
 

@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a custom-colour text. Whatever it reads, the 16 colours format to a line
 // of at most 143 bytes that reads back to the same 16 colours.
 
+#include "fuzz_qt.h"
+
 #include "controls/colorpicker/tintabel.h"
-#include "tools/offscreen/offscreen_qt.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,9 +12,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    // Kept for the whole run: libFuzzer never returns to a place that could end it.
-    static auto* s_qt = new offscreen::QtStart((*argv)[0]);
-    (void)s_qt;
+    StartQtForFuzzing((*argv)[0]);
     return 0;
 }
 

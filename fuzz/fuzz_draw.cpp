@@ -2,9 +2,10 @@
 // 24-byte header in front of the text. Every Draw must end with the busy flag clear, and the
 // record's clean-up must leave no GDI object or DC behind.
 
+#include "fuzz_qt.h"
+
 #include "renderer/markup_renderer.h"
 #include "tools/offscreen/draw_window.h"
-#include "tools/offscreen/offscreen_qt.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
@@ -28,9 +29,7 @@ COLORREF ColorAt(const std::uint8_t* p)
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    // Kept for the whole run: libFuzzer never returns to a place that could end it.
-    static auto* s_qt = new offscreen::QtStart((*argv)[0]);
-    (void)s_qt;
+    StartQtForFuzzing((*argv)[0]);
     g_hWnd = offscreen::CreateDrawWindow(RECT{0, 0, 300, 100});
     return 0;
 }
