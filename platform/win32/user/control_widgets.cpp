@@ -22,11 +22,6 @@ namespace win32::user {
 
 namespace {
 
-bool IsClass(const Window& w, const char* name)
-{
-    return QString::fromStdString(w.className).compare(name, Qt::CaseInsensitive) == 0;
-}
-
 // Auto radio buttons check themselves and clear the others of their group: the run of siblings
 // from the nearest WS_GROUP at or before the button to the next WS_GROUP.
 void CheckInGroup(HWND button)

@@ -287,7 +287,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         DWORD before = w->style;
         DWORD visible = w->style & WS_VISIBLE;
         w->style = (DWORD(value) & ~WS_VISIBLE) | visible;
-        bool isButton = QString::fromStdString(w->className).compare("BUTTON", Qt::CaseInsensitive) == 0;
+        bool isButton = IsClass(*w, "BUTTON");
         bool wasOwnerDraw = (before & BS_TYPEMASK) == BS_OWNERDRAW,
              ownerDraw = (w->style & BS_TYPEMASK) == BS_OWNERDRAW;
         if (isButton && wasOwnerDraw != ownerDraw)

@@ -28,6 +28,11 @@ Window* Find(HWND hwnd)
     return Windows().find(hwnd);
 }
 
+bool IsClass(const Window& w, const char* name)
+{
+    return QString::fromStdString(w.className).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
 HWND HandleOf(const QObject* widget)
 {
     for (const QObject* o = widget; o; o = o->parent()) {

@@ -83,6 +83,8 @@ struct Window
 HandleTable<Window>& Windows();
 Window* Find(HWND hwnd);
 HWND HandleOf(const QObject* widget);
+// Whether the window is of the named class; class names compare without regard to case.
+bool IsClass(const Window& w, const char* name);
 void Bind(Window& w, QWidget* widget); // records the handle on the widget
 
 // The non-client border of a child window that keeps a surface: 1 pixel for WS_BORDER and 2 for

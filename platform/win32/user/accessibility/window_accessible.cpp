@@ -13,12 +13,8 @@ namespace win32 {
 namespace {
 
 using user::Find;
+using user::IsClass;
 using user::Window;
-
-bool IsClass(const Window& w, const char* name)
-{
-    return QString::fromStdString(w.className).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 DWORD ButtonType(const Window& w)
 {
