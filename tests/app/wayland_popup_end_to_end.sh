@@ -45,17 +45,32 @@ read -r fw fh fx fy < <(convert "$work/start.png" -fill black +opaque '#EFEFEF' 
 cx=$((fx + 3)) cy=$((fy + fh - 3 - 427))
 # The text colour button: 50 x 14 dialog units at (60, 127): 75 x 23 pixels at (90, 206).
 bx=$((cx + 90)) by=$((cy + 206)) bw=75 bh=23
+# Weston follows the X pointer only once it has entered its window, and the pointer may have been
+# inside since before the window was mapped: the screen is larger than the window, so the pointer
+# can leave it and come back.
+xdotool mousemove 1200 1000
+sleep 0.3
 xdotool mousemove --window "$output" 300 300
 sleep 0.3
-xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
-sleep 0.3
-xdotool click 1
-sleep 1
-shoot open
+palette_change() {
+    compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
+                       "$work/open.png[148x200+${bx}+$((by + bh + 2))]" null: 2>&1 || true
+}
 # The palette (148 pixels wide) lies right under the button: its light-grey frame at the button's
-# bottom-left corner, and its colour cells below.
-changed="$(compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
-                             "$work/open.png[148x200+${bx}+$((by + bh + 2))]" null: 2>&1 || true)"
+# bottom-left corner, and its colour cells below. A loaded compositor may take a while to follow the
+# pointer, so the click is tried again until the palette shows.
+changed=0
+for _ in 1 2 3; do
+    xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
+    sleep 0.5
+    xdotool click 1
+    for _ in $(seq 1 10); do
+        sleep 0.3
+        shoot open
+        changed="$(palette_change)"
+        [ "${changed%% *}" -gt 5000 ] 2>/dev/null && break 2
+    done
+done
 [ "${changed%% *}" -gt 5000 ] 2>/dev/null || fail "no palette under the button (changed: $changed)"
 # Nowhere else: the top of the screen, where a window of its own would be put, is unchanged.
 elsewhere="$(compare -metric AE "$work/start.png[1024x40+0+32]" "$work/open.png[1024x40+0+32]" null: 2>&1 || true)"
