@@ -40,8 +40,12 @@ for _ in $(seq 1 60); do
 done
 
 # The dialog's client area: its face spans the window, 3 pixels in from the frame, 30 below its top.
-read -r fw fh fx fy < <(convert "$work/start.png" -fill black +opaque '#EFEFEF' -fill white -opaque '#EFEFEF' \
+# The panel's 32 rows are left out: the compositor's cursor may sit there, with pixels of the face's
+# grey.
+read -r fw fh fx fy < <(convert "$work/start.png" -crop 1024x736+0+32 +repage \
+                            -fill black +opaque '#EFEFEF' -fill white -opaque '#EFEFEF' \
                             -trim -format '%w %h %X %Y\n' info:)
+fy=$((fy + 32))
 cx=$((fx + 3)) cy=$((fy + fh - 3 - 427))
 # The text colour button: 50 x 14 dialog units at (60, 127): 75 x 23 pixels at (90, 206).
 bx=$((cx + 90)) by=$((cy + 206)) bw=75 bh=23
