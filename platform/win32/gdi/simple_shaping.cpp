@@ -1,4 +1,5 @@
 #include "simple_shaping.h"
+#include "text_layout.h"
 
 #include <QRawFont>
 #include <QTextLayout>
@@ -31,14 +32,7 @@ Shaped ShapeWithLayout(const QFont& font, const QString& text)
 {
     Shaped out;
     QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setNumColumns(int(text.size()));
-    layout.endLayout();
+    const QTextLine line = LayOutOneLine(layout);
     if (!line.isValid())
         return out;
     const QList<QGlyphRun> runs = line.glyphRuns();

@@ -103,9 +103,6 @@ std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QStr
         height = simple.height;
     } else {
         QTextLayout layout(text, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
         if (mnemonic >= 0) {
             QTextLayout::FormatRange range;
             range.start = mnemonic;
@@ -113,11 +110,7 @@ std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QStr
             range.format.setFontUnderline(true);
             layout.setFormats({range});
         }
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid())
-            line.setNumColumns(int(text.size()));
-        layout.endLayout();
+        const QTextLine line = LayOutOneLine(layout);
         if (!line.isValid())
             return result;
         result->runs = line.glyphRuns();
@@ -157,6 +150,19 @@ std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QStr
 }
 
 } // namespace
+
+QTextLine LayOutOneLine(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setNumColumns(int(layout.text().size()));
+    layout.endLayout();
+    return line;
+}
 
 QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right)
 {

@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QRect>
+#include <QTextLayout>
 
 #include <QFont>
 #include <QString>
@@ -54,6 +55,10 @@ struct TextLayout
 
 // The glyph runs of `layout` with the glyphs left out that cannot reach the band [left, right)
 // (layout coordinates), so that a clipped line does not pay for glyphs nobody sees.
+// Lays the whole of the layout's text out as one line that never wraps; the line is invalid when
+// the layout could not make one.
+QTextLine LayOutOneLine(QTextLayout& layout);
+
 QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right);
 
 enum class Prefix : std::uint8_t
