@@ -1,5 +1,7 @@
 #include "font_cache.h"
 
+#include "lru_cache.h"
+
 #include "win32/gdi.h"
 #include "win32/text.h"
 
@@ -12,7 +14,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace win32::gdi {
 
@@ -22,8 +23,11 @@ namespace {
 constexpr int kDefaultCellHeight = 16;
 // A bound on pixel sizes: larger fonts are of no use on a screen and make glyph caches huge.
 constexpr int kMaxPixelSize = 2048;
-// Resolved fonts kept for new handles; handles keep theirs alive beyond a reset.
-constexpr std::size_t kMaxCachedFonts = 512;
+// Resolved fonts kept for new handles, the least recently used dropped first; handles keep theirs
+// alive. Each one holds Qt's font engines for its face and its fallbacks, with everything they
+// cache, so this is kept to the fonts a few dialogs show at once: a font dropped lets Qt expire
+// its engines.
+constexpr std::size_t kMaxCachedFonts = 64;
 
 // "MS Sans Serif" (and "MS Shell Dlg", which is it) is a bitmap face: at 8 points its em is 11
 // pixels in a 13-pixel cell, with glyphs about a tenth narrower than Arial's. Dialogs were laid out
@@ -196,21 +200,30 @@ struct FontKeyHash
     }
 };
 
+using FontCache = LruCache<FontKey, std::shared_ptr<const ResolvedFont>, FontKeyHash>;
+
+FontCache& Cache()
+{
+    static auto* cache = new FontCache(kMaxCachedFonts);
+    return *cache;
+}
+
 } // namespace
 
 std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONTA& lf)
 {
-    using Cache = std::unordered_map<FontKey, std::shared_ptr<const ResolvedFont>, FontKeyHash>;
-    static Cache* s_cache = new Cache;
-    FontKey key = KeyOf(lf);
-    auto it = s_cache->find(key);
-    if (it != s_cache->end())
-        return it->second;
-    if (s_cache->size() >= kMaxCachedFonts)
-        s_cache->clear();
+    FontCache& cache = Cache();
+    const FontKey key = KeyOf(lf);
+    if (auto* found = cache.find(key))
+        return *found;
     auto resolved = Resolve(lf);
-    s_cache->emplace(key, resolved);
+    cache.insert(key, resolved, 1);
     return resolved;
+}
+
+std::size_t CachedFontCount()
+{
+    return Cache().size();
 }
 
 } // namespace win32::gdi

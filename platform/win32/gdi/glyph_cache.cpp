@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace win32::gdi {
@@ -18,20 +19,84 @@ constexpr std::size_t kMaxGlyphBytes = 4 * 1024 * 1024;
 constexpr std::size_t kGlyphOverhead = 64;
 // Larger glyphs than this are no text a line shows.
 constexpr int kMaxGlyphSide = 1024;
-// Every face in the table keeps its Qt font engine (and the glyphs Qt caches in it) alive for the
-// rest of the session, so the table is what bounds that memory: a long session that draws many
-// faces and sizes leaves the ones beyond it to Qt, whose engines come and go.
-// FIXME: faces are never dropped; dropping the least recently used with their glyphs would keep
-// later faces fast too.
-constexpr int kMaxFaces = 256;
+// Every face in the table keeps its Qt font engine (and the glyphs Qt caches in it) alive, so the
+// table holds the faces of a few dialogs and drops the least recently used: a dropped face lets
+// Qt expire its engine. Ids are never reused, so that masks, verdicts and layouts that still name
+// a dropped face never meet another face under its id; its masks age out of the glyph cache, and
+// a glyph of it that is not there any more is left to Qt.
+constexpr std::size_t kMaxFaces = 64;
 
-std::vector<QRawFont>& Faces()
+class FaceTable
 {
-    static auto* faces = new std::vector<QRawFont>;
+public:
+    int idOf(const QRawFont& font)
+    {
+        ++m_clock;
+        Face* oldest = nullptr;
+        for (Face& face : m_faces) {
+            if (face.font == font) {
+                face.lastUse = m_clock;
+                return face.id;
+            }
+            if (!oldest || face.lastUse < oldest->lastUse)
+                oldest = &face;
+        }
+        // Two billion faces would take days of nothing else; after them text goes to Qt.
+        if (m_nextId == std::numeric_limits<int>::max())
+            return -1;
+        const Face added{font, m_nextId++, m_clock};
+        if (m_faces.size() < kMaxFaces)
+            m_faces.push_back(added);
+        else
+            *oldest = added;
+        return added.id;
+    }
+
+    const QRawFont* find(int id) const
+    {
+        for (const Face& face : m_faces)
+            if (face.id == id)
+                return &face.font;
+        return nullptr;
+    }
+
+    std::size_t size() const { return m_faces.size(); }
+
+private:
+    struct Face
+    {
+        QRawFont font;
+        int id;
+        std::uint64_t lastUse;
+    };
+    std::vector<Face> m_faces;
+    std::uint64_t m_clock = 0;
+    int m_nextId = 0;
+};
+
+FaceTable& Faces()
+{
+    static auto* faces = new FaceTable;
     return *faces;
 }
 
-using GlyphCache = LruCache<std::uint64_t, CoverageMask>;
+// A glyph of a face at a scale and sub-pixel position.
+struct MaskKey
+{
+    int face;
+    std::uint64_t glyphAt;
+    bool operator==(const MaskKey&) const = default;
+};
+
+struct MaskKeyHash
+{
+    std::size_t operator()(const MaskKey& key) const noexcept
+    {
+        return std::hash<std::uint64_t>()(key.glyphAt ^ std::uint64_t(key.face) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+using GlyphCache = LruCache<MaskKey, CoverageMask, MaskKeyHash>;
 
 GlyphCache& Glyphs()
 {
@@ -39,10 +104,10 @@ GlyphCache& Glyphs()
     return *cache;
 }
 
-std::uint64_t KeyOf(int face, quint32 glyph, int quarterScale, std::int64_t dx, std::int64_t dy)
+MaskKey KeyOf(int face, quint32 glyph, int quarterScale, std::int64_t dx, std::int64_t dy)
 {
-    return std::uint64_t(glyph) | std::uint64_t(face) << 20 | std::uint64_t(quarterScale) << 32 |
-           std::uint64_t(dx & 255) << 40 | std::uint64_t(dy & 255) << 48;
+    return {face, std::uint64_t(glyph) | std::uint64_t(quarterScale) << 32 | std::uint64_t(dx & 255) << 40 |
+                      std::uint64_t(dy & 255) << 48};
 }
 
 // One scratch image that glyphs are drawn into one at a time, its painter kept open: each glyph
@@ -149,14 +214,12 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
 
 int FaceId(const QRawFont& font)
 {
-    std::vector<QRawFont>& faces = Faces();
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        if (faces[i] == font)
-            return int(i);
-    if (faces.size() >= kMaxFaces)
-        return -1;
-    faces.push_back(font);
-    return int(faces.size() - 1);
+    return Faces().idOf(font);
+}
+
+std::size_t CachedFaceCount()
+{
+    return Faces().size();
 }
 
 int QuarterScale(qreal scale)
@@ -168,14 +231,17 @@ int QuarterScale(qreal scale)
 
 const CoverageMask* GlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64)
 {
-    if (glyph >= (1u << 20) || face < 0 || face >= int(Faces().size()))
+    if (glyph >= (1u << 20) || face < 0)
         return nullptr;
-    const std::uint64_t key = KeyOf(face, glyph, quarterScale, DeviceFraction(x64, quarterScale),
+    const MaskKey key = KeyOf(face, glyph, quarterScale, DeviceFraction(x64, quarterScale),
                                     DeviceFraction(y64, quarterScale));
     GlyphCache& cache = Glyphs();
     if (CoverageMask* found = cache.find(key))
         return found;
-    const QRawFont& font = Faces()[std::size_t(face)];
+    const QRawFont* const known = Faces().find(face);
+    if (!known)
+        return nullptr;
+    const QRawFont& font = *known;
     const qreal scale = quarterScale / 4.0;
     const QRectF bounds = font.boundingRect(glyph);
     // Outline bounds do not hold hinted, antialiased or emboldened pixels: leave room, and more

@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,9 +36,12 @@ struct CoverageMask
     const quint8* row(int y) const { return coverage.data() + std::size_t(y) * std::size_t(stride); }
 };
 
-// A small number that stands for `font` in the glyph cache; -1 when the table of faces is full
-// (the caller then leaves the text to Qt).
+// A number that stands for `font` in the glyph cache, never reused for another face; -1 when
+// there is none (the caller then leaves the text to Qt). The cache keeps a bounded number of
+// faces, the most recently asked for; glyphs of a face it has dropped are not made again.
 int FaceId(const QRawFont& font);
+// How many faces the cache holds.
+std::size_t CachedFaceCount();
 
 // Scales the glyph cache works at: a multiple of 1/4 (1, 1.25, 1.5, 2...), as 4 x scale; 0 for
 // any other, whose glyphs are left to Qt.
@@ -55,8 +59,8 @@ inline int WholePixel(std::int64_t device256)
 }
 
 // The mask of `glyph` of `face` drawn with its pen at `x64, y64` (64ths of a logical pixel) at
-// the quarter scale; made on first use. nullptr when it cannot be made (too large). Its box is
-// relative to the whole device pixel of the position. Valid until GlyphGeneration() changes.
+// the quarter scale; made on first use. nullptr when it cannot be made (too large, or its face
+// dropped). Its box is relative to the whole device pixel of the position. Valid until GlyphGeneration() changes.
 const CoverageMask* GlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64);
 std::uint64_t GlyphGeneration();
 

@@ -1,0 +1,101 @@
+// The fonts and faces the drawing layer keeps for later draws: however many a session draws, they
+// stay within their bounds, and what was dropped draws as before once it is made again.
+
+#include "canvas.h"
+#include "win32/gdi_font.h"
+
+#include "font_cache.h"
+#include "glyph_cache.h"
+
+#include <QImage>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr int kFonts = 768;
+
+// Font number `i` of kFonts distinct LOGFONTs, in 384 distinct faces (family, size and style):
+// underline makes a LOGFONT of its own but not a face.
+LOGFONTA FontNo(int i)
+{
+    static const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "Comic Sans MS"};
+    LOGFONTA lf{};
+    std::strncpy(lf.lfFaceName, faces[i % 4], LF_FACESIZE - 1);
+    lf.lfHeight = -(8 + (i / 4) % 24);
+    lf.lfWeight = (i / 96) % 2 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (i / 192) % 2;
+    lf.lfUnderline = (i / 384) % 2;
+    return lf;
+}
+
+constexpr const char* kText = "Quick fjord 0123 &";
+
+QImage DrawWith(HFONT font)
+{
+    Canvas canvas(220, 40);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    RECT r{2, 0, 220, 40};
+    DrawTextA(canvas.dc(), kText, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    QImage image = win32::DcImage(canvas.dc())->copy();
+    SelectObject(canvas.dc(), old);
+    return image;
+}
+
+QImage DrawWith(const LOGFONTA& lf)
+{
+    HFONT font = CreateFontIndirectA(&lf);
+    QImage image = DrawWith(font);
+    DeleteObject(font);
+    return image;
+}
+
+TEST(FontBoundsTest, ManyFontsAndFacesStayWithinTheBounds)
+{
+    for (int i = 0; i < kFonts / 2; ++i)
+        DrawWith(FontNo(i));
+    const std::size_t fonts = win32::gdi::CachedFontCount(), faces = win32::gdi::CachedFaceCount();
+    for (int i = kFonts / 2; i < kFonts; ++i)
+        DrawWith(FontNo(i));
+    // Full after half of them, and no fuller after all.
+    EXPECT_LT(fonts, std::size_t(kFonts / 2));
+    EXPECT_EQ(win32::gdi::CachedFontCount(), fonts);
+    EXPECT_LT(faces, std::size_t(kFonts / 2));
+    EXPECT_EQ(win32::gdi::CachedFaceCount(), faces);
+}
+
+TEST(FontBoundsTest, NewFacesAreTakenInAfterManyAndIdsAreNeverReused)
+{
+    std::set<int> ids;
+    for (int i = 0; i < kFonts / 2; ++i) {
+        const LOGFONTA lf = FontNo(i);
+        HFONT font = CreateFontIndirectA(&lf);
+        const int id = win32::gdi::FaceId(QRawFont::fromFont(win32::QtFontOf(font)));
+        DeleteObject(font);
+        EXPECT_GE(id, 0) << "font " << i;
+        EXPECT_TRUE(ids.insert(id).second) << "font " << i << " got the id of another face, " << id;
+    }
+}
+
+TEST(FontBoundsTest, DroppedFontsAndFacesDrawAsBefore)
+{
+    const LOGFONTA lf = FontNo(1);
+    HFONT held = CreateFontIndirectA(&lf);
+    const QImage first = DrawWith(held);
+    QImage blank = first.copy();
+    blank.fill(Qt::white);
+    ASSERT_NE(first, blank) << "nothing drawn";
+    for (int i = 2; i < kFonts; ++i)
+        DrawWith(FontNo(i));
+    // A handle that outlived the cache's entry, with its line laid out before the face was dropped.
+    EXPECT_EQ(DrawWith(held), first);
+    DeleteObject(held);
+    // The same LOGFONT made again.
+    EXPECT_EQ(DrawWith(lf), first);
+}
+
+} // namespace
