@@ -4,7 +4,9 @@
 #include "win32/crt.h"
 #include "win32/gdi.h"
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,19 @@ BYTE ReadNumberLowByte(const char* p, int nBase)
     if (bNegative)
         dwValue = 0u - dwValue;
     return BYTE(dwValue & 0xFF);
+}
+
+// The rows of the names table by the folded first byte of their names, each list in table order.
+// Only ASCII letters fold, so a text can equal only the names that begin as it does.
+const std::vector<int>& RowsBeginningWith(unsigned char c)
+{
+    static const auto* s_aRows = [] {
+        auto* aRows = new std::array<std::vector<int>, 256>;
+        for (int i = 0; i < g_nNamedColors; ++i)
+            (*aRows)[FoldAscii(static_cast<unsigned char>(g_aNamedColors[i].pszName[0]))].push_back(i);
+        return aRows;
+    }();
+    return (*s_aRows)[FoldAscii(c)];
 }
 
 } // namespace
@@ -88,7 +103,7 @@ void CColorNames::ParseColor(const char* pszColor)
         return;
     }
 
-    for (int i = 0; i < g_nNamedColors; ++i) {
+    for (const int i : RowsBeginningWith(static_cast<unsigned char>(*pszColor))) {
         const char* pszName = g_aNamedColors[i].pszName;
         // Unbounded: the quick look stops at the first difference or at the common end.
         if (MayEqualNoCase(pszColor, pszName, std::size_t(-1)) && _mbsicmp(pszColor, pszName) == 0) {

@@ -1,6 +1,7 @@
 #include "renderer/entities.h"
 
 #include "renderer/string_helpers.h"
+#include "win32/crt.h"
 #include "win32/text.h"
 
 #include <cstdlib>
@@ -22,23 +23,46 @@ void InitEntityCodes()
         g_aEntities[i].cCode = BYTE(i + 2);
 }
 
+namespace {
+
+// The row whose name stands at `psz`, compared as FindNoCase compares; NULL when none does.
+const MARKUP_ENTITY* EntityAt(const char* psz)
+{
+    for (const MARKUP_ENTITY* pEntity = g_aEntities; pEntity->pszName; ++pEntity) {
+        const std::size_t n = std::strlen(pEntity->pszName);
+        if (MayEqualNoCase(psz, pEntity->pszName, n) && _mbsnbicmp(psz, pEntity->pszName, n) == 0)
+            return pEntity;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void ReplaceEntities(char* pszText)
 {
     // Every name begins with '&' and no case folding yields one, so without an '&' no row can
-    // match and the scratch buffer is not needed.
+    // match.
     if (!pszText || !std::strchr(pszText, '&'))
         return;
 
-    // Every replacement shortens the text (a name has at least four bytes, its pair two).
-    char* pszScratch = static_cast<char*>(std::calloc(std::strlen(pszText) + 100, 1));
-    if (!pszScratch)
-        return;
-    for (int i = 0; g_aEntities[i].pszName; ++i) {
-        const char szReplace[3] = {char(ENTITY_MARKER), char(g_aEntities[i].cCode), 0};
-        if (ReplaceAllNoCase(pszText, g_aEntities[i].pszName, szReplace, pszScratch) > 0)
-            std::strcpy(pszText, pszScratch);
+    // Row by row in table order, in one pass. A name begins with '&', ends with ';' and holds
+    // neither inside, so the occurrences of two rows never overlap; a marker pair holds neither
+    // either, so replacing one row's occurrences neither makes nor breaks another row's. Replacing,
+    // at each '&', the row whose name stands there therefore gives what the rows one after another
+    // give ("&amp;lt;" still ends as the pair of "&amp;" followed by "lt;"). Every replacement
+    // shortens the text (a name has at least four bytes, its pair two), so it is written in place.
+    char* pWrite = pszText;
+    for (const char* pRead = pszText; *pRead;) {
+        const MARKUP_ENTITY* pEntity = *pRead == '&' ? EntityAt(pRead) : nullptr;
+        if (!pEntity) {
+            *pWrite++ = *pRead++;
+            continue;
+        }
+        *pWrite++ = char(ENTITY_MARKER);
+        *pWrite++ = char(pEntity->cCode);
+        pRead += std::strlen(pEntity->pszName);
     }
-    std::free(pszScratch);
+    *pWrite = 0;
 }
 
 BYTE GetEntityChar(BYTE cCode)

@@ -56,7 +56,11 @@ const MARKUP_TAG* MatchTag(const char* pszPos)
     // Every tag begins with '<', and no case folding yields one.
     if (*pszPos != '<')
         return nullptr;
+    // Only ASCII letters fold, so the byte after the '<' picks the few tags worth comparing.
+    const unsigned char cSecond = FoldAscii(static_cast<unsigned char>(pszPos[1]));
     for (const MARKUP_TAG& tag : g_aTags) {
+        if (FoldAscii(static_cast<unsigned char>(tag.pszTag[1])) != cSecond)
+            continue;
         const std::size_t n = std::size_t(tag.nBytes);
         if (MayEqualNoCase(pszPos, tag.pszTag, n) && _mbsnbicmp(pszPos, tag.pszTag, n) == 0)
             return &tag;

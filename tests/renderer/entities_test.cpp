@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                "B\x01\x0A"},
                       ReplaceCase{"&euro;&trade;&bull;&times;", "\x01\x07\x01\x19\x01\x03\x01\x18"},
                       ReplaceCase{"&amp &#169; &hellip;", "&amp &#169; &hellip;"}, // not entities
+                      ReplaceCase{"&&amp;&gt&co", "&\x01\x02&gt&co"}, // a name cut short, a lone '&'
+                      ReplaceCase{"\x01&reg;\x01", "\x01\x01\x14\x01"}, // the caller's markers stay
                       ReplaceCase{"no entity", "no entity"}, ReplaceCase{"", ""}));
 
 struct ExpandCase

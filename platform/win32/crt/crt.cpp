@@ -66,8 +66,21 @@ unsigned char* _mbsnbcpy(unsigned char* dest, const unsigned char* src, std::siz
 {
     if (!dest || !src)
         return dest;
+    // A string shorter than the count is copied whole: a valid sequence never reaches past the
+    // NUL, so no character can be cut.
+    const std::size_t n = strnlen(reinterpret_cast<const char*>(src), count);
+    if (n < count) {
+        std::memcpy(dest, src, n);
+        std::memset(dest + n, 0, count - n);
+        return dest;
+    }
     std::size_t i = 0;
     while (i < count && src[i]) {
+        if (src[i] < 0x80) {
+            dest[i] = src[i];
+            ++i;
+            continue;
+        }
         int len = UnitLength(src + i);
         // A character that the count would cut is left out whole.
         if (i + std::size_t(len) > count)

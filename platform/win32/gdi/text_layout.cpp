@@ -11,6 +11,7 @@
 #include <cmath>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace win32::gdi {
@@ -21,13 +22,48 @@ namespace {
 // with its glyph masks (at most 16384 pixels of ink) a few kilobytes at worst.
 constexpr std::size_t kMaxLayouts = 2048;
 
+// A run's identity: its resolved font, how '&' reads, and its bytes. A look-up views the caller's
+// bytes in place; only a new entry copies them.
+struct LayoutKey
+{
+    std::uint64_t serial;
+    Prefix prefix;
+    std::string_view bytes;
+    std::size_t hash;
+};
+
+std::size_t HashOf(std::uint64_t serial, Prefix prefix, std::string_view bytes)
+{
+    std::size_t h = std::hash<std::string_view>()(bytes);
+    h ^= (std::size_t(serial) << 1 | std::size_t(prefix)) * 0x9E3779B97F4A7C15ull;
+    return h;
+}
+
+struct LayoutKeyHash
+{
+    std::size_t operator()(const LayoutKey& key) const noexcept { return key.hash; }
+};
+
+struct LayoutKeyEqual
+{
+    bool operator()(const LayoutKey& a, const LayoutKey& b) const noexcept
+    {
+        return a.serial == b.serial && a.prefix == b.prefix && a.bytes == b.bytes;
+    }
+};
+
 struct Entry
 {
-    std::string key;
+    std::uint64_t serial = 0;
+    Prefix prefix = Prefix::Literal;
+    std::string bytes;
+    std::size_t hash = 0;
     std::shared_ptr<const TextLayout> layout;
     // The last elided form asked for, with the width it was asked for.
     int elidedWidth = -1;
     std::shared_ptr<const TextLayout> elided;
+
+    LayoutKey key() const { return {serial, prefix, bytes, hash}; }
 };
 
 class LayoutCache
@@ -35,28 +71,35 @@ class LayoutCache
 public:
     Entry& find(const ResolvedFont& font, const char* bytes, int length, Prefix prefix)
     {
-        m_key.clear();
-        m_key.append(reinterpret_cast<const char*>(&font.serial), sizeof font.serial);
-        m_key.push_back(char(prefix));
-        m_key.append(bytes, std::size_t(length));
-        auto it = m_index.find(m_key);
+        const std::string_view text(bytes, std::size_t(length));
+        // A run is measured and then drawn, often twice: the entry found last is asked for again
+        // at once, and the bytes compare cheaper than they hash.
+        if (m_last && m_last->serial == font.serial && m_last->prefix == prefix && m_last->bytes == text)
+            return *m_last;
+        const LayoutKey key{font.serial, prefix, text, HashOf(font.serial, prefix, text)};
+        auto it = m_index.find(key);
         if (it != m_index.end()) {
             m_order.splice(m_order.begin(), m_order, it->second);
-            return *it->second;
+            m_last = &*it->second;
+            return *m_last;
         }
         if (m_order.size() >= kMaxLayouts) {
-            m_index.erase(m_order.back().key);
+            if (m_last == &m_order.back())
+                m_last = nullptr;
+            m_index.erase(m_order.back().key());
             m_order.pop_back();
         }
-        m_order.push_front(Entry{m_key, nullptr, -1, nullptr});
-        m_index.emplace(m_key, m_order.begin());
-        return m_order.front();
+        m_order.push_front(Entry{font.serial, prefix, std::string(text), key.hash, nullptr, -1, nullptr});
+        // The index views the entry's own bytes, which stay put while the entry lives.
+        m_index.emplace(m_order.front().key(), m_order.begin());
+        m_last = &m_order.front();
+        return *m_last;
     }
 
 private:
-    std::string m_key; // reused so that a hit allocates nothing
     std::list<Entry> m_order;
-    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+    std::unordered_map<LayoutKey, std::list<Entry>::iterator, LayoutKeyHash, LayoutKeyEqual> m_index;
+    Entry* m_last = nullptr;
 };
 
 LayoutCache& Cache()
