@@ -212,12 +212,30 @@ FontCache& Cache()
 
 std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONTA& lf)
 {
-    FontCache& cache = Cache();
+    // A Draw creates a font for every run from a handful of LOGFONTs: the few resolved last are
+    // compared before the table is hashed.
+    struct Recent
+    {
+        FontKey key;
+        std::shared_ptr<const ResolvedFont> font;
+    };
+    static std::array<Recent, 4> s_recent;
+    static std::size_t s_nextRecent = 0;
     const FontKey key = KeyOf(lf);
-    if (auto* found = cache.find(key))
-        return *found;
-    auto resolved = Resolve(lf);
-    cache.insert(key, resolved, 1);
+    for (const Recent& recent : s_recent)
+        if (recent.font && recent.key == key)
+            return recent.font;
+
+    FontCache& cache = Cache();
+    std::shared_ptr<const ResolvedFont> resolved;
+    if (auto* found = cache.find(key)) {
+        resolved = *found;
+    } else {
+        resolved = Resolve(lf);
+        cache.insert(key, resolved, 1);
+    }
+    s_recent[s_nextRecent] = {key, resolved};
+    s_nextRecent = (s_nextRecent + 1) % s_recent.size();
     return resolved;
 }
 

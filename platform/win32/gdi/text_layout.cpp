@@ -1,6 +1,7 @@
 #include "text_layout.h"
 
 #include "glyph_cache.h"
+#include "layout_cache.h"
 #include "simple_shaping.h"
 
 #include "win32/text.h"
@@ -9,102 +10,20 @@
 #include <QTextLayout>
 
 #include <cmath>
-#include <list>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace win32::gdi {
 
 namespace {
 
-// Enough for the runs of every text on screen many times over. An entry is a few hundred bytes;
-// with its glyph masks (at most 16384 pixels of ink) a few kilobytes at worst.
+// Enough for the runs of every text on screen many times over. An entry of a short run is about a
+// kilobyte; long texts are bounded by their bytes.
 constexpr std::size_t kMaxLayouts = 2048;
-
-// A run's identity: its resolved font, how '&' reads, and its bytes. A look-up views the caller's
-// bytes in place; only a new entry copies them.
-struct LayoutKey
-{
-    std::uint64_t serial;
-    Prefix prefix;
-    std::string_view bytes;
-    std::size_t hash;
-};
-
-std::size_t HashOf(std::uint64_t serial, Prefix prefix, std::string_view bytes)
-{
-    std::size_t h = std::hash<std::string_view>()(bytes);
-    h ^= (std::size_t(serial) << 1 | std::size_t(prefix)) * 0x9E3779B97F4A7C15ull;
-    return h;
-}
-
-struct LayoutKeyHash
-{
-    std::size_t operator()(const LayoutKey& key) const noexcept { return key.hash; }
-};
-
-struct LayoutKeyEqual
-{
-    bool operator()(const LayoutKey& a, const LayoutKey& b) const noexcept
-    {
-        return a.serial == b.serial && a.prefix == b.prefix && a.bytes == b.bytes;
-    }
-};
-
-struct Entry
-{
-    std::uint64_t serial = 0;
-    Prefix prefix = Prefix::Literal;
-    std::string bytes;
-    std::size_t hash = 0;
-    std::shared_ptr<const TextLayout> layout;
-    // The last elided form asked for, with the width it was asked for.
-    int elidedWidth = -1;
-    std::shared_ptr<const TextLayout> elided;
-
-    LayoutKey key() const { return {serial, prefix, bytes, hash}; }
-};
-
-class LayoutCache
-{
-public:
-    Entry& find(const ResolvedFont& font, const char* bytes, int length, Prefix prefix)
-    {
-        const std::string_view text(bytes, std::size_t(length));
-        // A run is measured and then drawn, often twice: the entry found last is asked for again
-        // at once, and the bytes compare cheaper than they hash.
-        if (m_last && m_last->serial == font.serial && m_last->prefix == prefix && m_last->bytes == text)
-            return *m_last;
-        const LayoutKey key{font.serial, prefix, text, HashOf(font.serial, prefix, text)};
-        auto it = m_index.find(key);
-        if (it != m_index.end()) {
-            m_order.splice(m_order.begin(), m_order, it->second);
-            m_last = &*it->second;
-            return *m_last;
-        }
-        if (m_order.size() >= kMaxLayouts) {
-            if (m_last == &m_order.back())
-                m_last = nullptr;
-            m_index.erase(m_order.back().key());
-            m_order.pop_back();
-        }
-        m_order.push_front(Entry{font.serial, prefix, std::string(text), key.hash, nullptr, -1, nullptr});
-        // The index views the entry's own bytes, which stay put while the entry lives.
-        m_index.emplace(m_order.front().key(), m_order.begin());
-        m_last = &m_order.front();
-        return *m_last;
-    }
-
-private:
-    std::list<Entry> m_order;
-    std::unordered_map<LayoutKey, std::list<Entry>::iterator, LayoutKeyHash, LayoutKeyEqual> m_index;
-    Entry* m_last = nullptr;
-};
+constexpr std::size_t kMaxLayoutBytes = 8 << 20;
 
 LayoutCache& Cache()
 {
-    static LayoutCache* cache = new LayoutCache;
+    static auto* cache = new LayoutCache(kMaxLayouts, kMaxLayoutBytes);
     return *cache;
 }
 
@@ -175,6 +94,10 @@ std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QStr
     result->font = font;
     result->mnemonic = mnemonic;
     result->placedExactly = true;
+    qsizetype glyphCount = 0;
+    for (const QGlyphRun& run : result->runs)
+        glyphCount += run.glyphIndexes().size();
+    result->glyphs.reserve(std::size_t(glyphCount));
     for (const QGlyphRun& run : result->runs) {
         const int face = FaceId(run.rawFont());
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -247,15 +170,16 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
 {
     if (length < 0)
         length = 0;
-    Entry& entry = Cache().find(font, bytes, length, prefix);
-    if (!entry.layout) {
-        QString text = DecodeAnsi(bytes, length);
-        int mnemonic = -1;
-        if (prefix != Prefix::Literal)
-            text = StripPrefixes(text, &mnemonic);
-        entry.layout = Shape(font, text, mnemonic);
-    }
-    return entry.layout;
+    const std::string_view key(bytes, std::size_t(length));
+    if (LayoutEntry* entry = Cache().find(font.serial, prefix, key))
+        return entry->layout;
+    QString text = DecodeAnsi(bytes, length);
+    int mnemonic = -1;
+    if (prefix != Prefix::Literal)
+        text = StripPrefixes(text, &mnemonic);
+    std::shared_ptr<const TextLayout> layout = Shape(font, text, mnemonic);
+    Cache().insert(font.serial, prefix, key, layout);
+    return layout;
 }
 
 std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const char* bytes, int length,
@@ -266,9 +190,10 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     std::shared_ptr<const TextLayout> full = LayoutText(font, bytes, length, prefix);
     if (full->width <= maxWidth)
         return full;
-    Entry& entry = Cache().find(font, bytes, length, prefix);
-    if (entry.elided && entry.elidedWidth == maxWidth)
-        return entry.elided;
+    // The full layout was just found or made, so its entry is at hand.
+    LayoutEntry* entry = Cache().find(font.serial, prefix, std::string_view(bytes, std::size_t(length)));
+    if (entry && entry->elided && entry->elidedWidth == maxWidth)
+        return entry->elided;
     QString text = DecodeAnsi(bytes, length);
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
@@ -283,9 +208,8 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     }
     if (layout->width > maxWidth)
         layout = Shape(font, QString(), -1);
-    entry.layout = full;
-    entry.elidedWidth = maxWidth;
-    entry.elided = layout;
+    if (entry)
+        Cache().setElided(*entry, maxWidth, layout);
     return layout;
 }
 
