@@ -112,8 +112,8 @@ QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
     return out;
 }
 
-void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible,
-               quint32 color)
+void BlendMask(QImage& target, PendingFill* pending, const CoverageMask& mask, const QPoint& at,
+               const QRect& visible, quint32 color)
 {
     const QRect box = mask.box.translated(at);
     const QRect r = box & visible;
@@ -128,19 +128,22 @@ void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const
     const int padded = (n + 7) & ~7;
     if (r.right() == box.right() && skip + padded <= mask.stride && r.left() + padded <= target.width())
         n = padded;
+    if (pending)
+        pending->prepare(target, QRect(r.left(), r.top(), n, r.height()), false);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
         BlendCoverage(row, mask.row(y - box.top()) + skip, n, color);
     }
 }
 
-void BlendAll(QImage& target, const LayoutMasks& m, const QPoint& whole, const QRect& visible, quint32 color)
+void BlendAll(QImage& target, PendingFill* pending, const LayoutMasks& m, const QPoint& whole,
+              const QRect& visible, quint32 color)
 {
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
-            BlendMask(target, *g.mask, whole + g.at, visible, color);
+            BlendMask(target, pending, *g.mask, whole + g.at, visible, color);
     if (!m.decorations.coverage.empty())
-        BlendMask(target, m.decorations, whole, visible, color);
+        BlendMask(target, pending, m.decorations, whole, visible, color);
 }
 
 // Qt's byte multiplication.
@@ -222,7 +225,7 @@ bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const Scratch& s, 
     }
     LayoutMasks plain;
     plain.glyphs = m.glyphs;
-    BlendAll(byMasks, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
+    BlendAll(byMasks, nullptr, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
     byMasks.setDevicePixelRatio(scale);
     return byQt == byMasks;
 }
@@ -321,8 +324,8 @@ LayoutMasks::~LayoutMasks()
     g_extraBytes -= counted;
 }
 
-bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin, const QRect& visible,
-                 COLORREF color)
+bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
+                 const QRect& visible, COLORREF color)
 {
     const int qs = QuarterScale(target.devicePixelRatio());
     if (!qs || layout.empty)
@@ -345,7 +348,7 @@ bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin
     }
     if (m.mode == LayoutMasks::Mode::Qt)
         return false;
-    BlendAll(target, m, QPoint(WholePixel(dx), WholePixel(dy)), visible,
+    BlendAll(target, pending, m, QPoint(WholePixel(dx), WholePixel(dy)), visible,
              0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
     return true;
 }

@@ -6,6 +6,7 @@
 // drawText draws them. The blend is Qt's own formula for glyphs, so the pixels are those Qt would
 // draw; a face whose masks do not give Qt's pixels on a test background is left to Qt.
 
+#include "pending_fill.h"
 #include "text_layout.h"
 #include "win32/types.h"
 
@@ -17,9 +18,10 @@
 namespace win32::gdi {
 
 // Blends `layout` with its pen origin at `origin` (logical pixels of `target`) in `color`, within
-// `visible` (device pixels of `target`). False when Qt must draw it; nothing was drawn then.
-bool BlendLayout(QImage& target, const TextLayout& layout, const QPointF& origin, const QRect& visible,
-                 COLORREF color);
+// `visible` (device pixels of `target`); `pending` (when not nullptr) prepares each box blended.
+// False when Qt must draw it; nothing was drawn then.
+bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
+                 const QRect& visible, COLORREF color);
 
 // The layout drawn by Qt in white onto transparency with its pen origin at `origin` (logical
 // pixels of an image of `size` device pixels at `scale`), decorations drawn as drawText draws

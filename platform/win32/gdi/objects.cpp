@@ -66,7 +66,8 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     qreal dpr = 1;
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     if (Dc* dc = FindDc(hdc)) {
-        if (QImage* target = TargetImage(*dc)) {
+        PendingFill* pending;
+        if (QImage* target = TargetImage(*dc, &pending)) {
             dpr = target->devicePixelRatio();
             if (target->format() == QImage::Format_RGB32)
                 format = QImage::Format_RGB32;
@@ -86,7 +87,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     if (o->image.isNull())
         return nullptr;
     o->image.setDevicePixelRatio(dpr);
-    o->blackPending = true;
+    o->pending.reset(o->image, 0xFF000000u);
     return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 

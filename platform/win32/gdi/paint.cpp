@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace win32;
@@ -38,27 +39,21 @@ bool IsPlainCopy(QImage::Format src, QImage::Format dst)
     return src == dst || (src == F::Format_RGB32 && dst == F::Format_ARGB32_Premultiplied);
 }
 
-// Copies rows between images of 1:1 pixels; `src` and `dst` may be the same image.
-void CopyRows(const QImage& src, QImage& dst, const QRect& from, const QPoint& to)
+// Copies rows between images of 1:1 pixels, the source's pending colour (if any) read through
+// `pending`; `src` and `dst` may be the same image when nothing is pending.
+void CopyRows(const QImage& src, const PendingFill* pending, QImage& dst, const QRect& from, const QPoint& to)
 {
     const bool toOpaque = dst.format() == QImage::Format_RGB32 && src.format() != QImage::Format_RGB32;
-    const std::size_t bytes = std::size_t(from.width()) * 4;
     const int rows = from.height();
     // Rows go bottom-up when copying downwards within one image, so that no row is read after it
     // was overwritten.
     const bool upward = &src.constBits()[0] == &dst.constBits()[0] && to.y() > from.y();
+    PendingFill none;
+    const PendingFill& through = pending ? *pending : none;
     for (int k = 0; k < rows; ++k) {
         int i = upward ? rows - 1 - k : k;
-        const uchar* s = src.constScanLine(from.y() + i) + std::size_t(from.x()) * 4;
-        uchar* d = dst.scanLine(to.y() + i) + std::size_t(to.x()) * 4;
-        if (toOpaque) {
-            auto* dp = reinterpret_cast<quint32*>(d);
-            const auto* sp = reinterpret_cast<const quint32*>(s);
-            for (int x = 0; x < from.width(); ++x)
-                dp[x] = sp[x] | 0xFF000000u;
-        } else {
-            std::memmove(d, s, bytes);
-        }
+        auto* d = reinterpret_cast<quint32*>(dst.scanLine(to.y() + i)) + to.x();
+        through.copyRow(src, from.y() + i, from.x(), from.x() + from.width(), d, toOpaque);
     }
 }
 
@@ -120,7 +115,6 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
     if (!BrushColor(hbr, &color))
         return FindObject(hbr) ? 1 : 0;
     QRect r = ToQRect(*lprc);
-    WillCover(*dc, r);
     DcPainter p(*dc);
     if (!p)
         return 1;
@@ -139,10 +133,15 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         return FALSE;
     if (cx <= 0 || cy <= 0)
         return TRUE;
-    QImage* dstImage = TargetImage(*dst);
-    QImage* srcImage = TargetImage(*src);
+    PendingFill* dstPending;
+    PendingFill* srcPending;
+    QImage* dstImage = TargetImage(*dst, &dstPending);
+    QImage* srcImage = TargetImage(*src, &srcPending);
     if (!dstImage || !srcImage)
         return TRUE;
+    // Within one image the colour goes in first: a copy reads what it writes.
+    if (srcImage == dstImage && srcPending)
+        srcPending->realise(*srcImage);
     // Everything in target coordinates: clip the destination, then the source, then map back.
     const QPoint dstOrg(dst->origin.x, dst->origin.y), srcOrg(src->origin.x, src->origin.y);
     QRect to = QRect(ClampCoord(x), ClampCoord(y), ClampCoord(cx), ClampCoord(cy)).translated(dstOrg) &
@@ -163,12 +162,17 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         const QRect fromDevice(from.topLeft() * ratio, from.size() * ratio);
         const QRect deviceBounds(QPoint(0, 0), dstImage->size());
         const QRect toDevice = QRect(to.topLeft() * ratio, from.size() * ratio) & deviceBounds;
-        CopyRows(*srcImage, *dstImage,
-                 QRect(fromDevice.topLeft(), toDevice.size()) & QRect(QPoint(0, 0), srcImage->size()),
-                 toDevice.topLeft());
+        const QRect read =
+            QRect(fromDevice.topLeft(), toDevice.size()) & QRect(QPoint(0, 0), srcImage->size());
+        if (dstPending)
+            dstPending->prepare(*dstImage, QRect(toDevice.topLeft(), read.size()), true);
+        CopyRows(*srcImage, srcPending, *dstImage, read, toDevice.topLeft());
         NotifySurface(*dst, to);
         return TRUE;
     }
+    for (auto [pending, image] : {std::pair(srcPending, srcImage), std::pair(dstPending, dstImage)})
+        if (pending)
+            pending->realise(*image);
     // Other ratios move whole logical pixels.
     if (IsPlainCopy(srcImage->format(), dstImage->format())) {
         const QImage copy = srcImage == dstImage ? srcImage->copy() : QImage();
@@ -211,14 +215,21 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     Dc* dc = FindDc(hdc);
     if (!dc)
         return CLR_INVALID;
-    QImage* image = TargetImage(*dc);
+    PendingFill* pending;
+    QImage* image = TargetImage(*dc, &pending);
     if (!image)
         return CLR_INVALID;
     QPoint at = QPoint(x, y) + QPoint(dc->origin.x, dc->origin.y);
     if (!TargetClip(*dc).contains(at))
         return CLR_INVALID;
     qreal dpr = image->devicePixelRatio();
-    QRgb rgb = image->pixel(int(at.x() * dpr), int(at.y() * dpr));
+    const int px = int(at.x() * dpr), py = int(at.y() * dpr);
+    QRgb rgb = image->pixel(px, py);
+    if (pending && pending->active()) {
+        rgb = pending->at(*image, px, py);
+        if (image->format() == QImage::Format_ARGB32_Premultiplied)
+            rgb = qUnpremultiply(rgb);
+    }
     return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));
 }
 

@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace win32::gdi {
 
 namespace {
@@ -86,8 +82,9 @@ GdiState& State()
     return *s;
 }
 
-QImage* TargetImage(Dc& dc)
+QImage* TargetImage(Dc& dc, PendingFill** pending)
 {
+    *pending = nullptr;
     if (dc.surface) {
         if (dc.detached)
             return nullptr;
@@ -96,28 +93,23 @@ QImage* TargetImage(Dc& dc)
     }
     if (!dc.bitmapObj || dc.bitmapObj->stock)
         return nullptr;
-    if (dc.bitmapObj->blackPending) {
-        dc.bitmapObj->image.fill(0xFF000000);
-        dc.bitmapObj->blackPending = false;
-    }
+    *pending = &dc.bitmapObj->pending;
     return &dc.bitmapObj->image;
 }
 
-void WillCover(Dc& dc, const QRect& logical)
+QImage* TargetImage(Dc& dc)
 {
-    GdiObject* bitmap = dc.surface ? nullptr : dc.bitmapObj;
-    // Between device pixels a fill may leave the edges: only whole ratios are sure to cover.
-    const qreal dpr = bitmap ? bitmap->image.devicePixelRatio() : 0;
-    if (!bitmap || !bitmap->blackPending || (dpr != 1 && dpr != 2))
-        return;
-    const QRect all(QPoint(0, 0), bitmap->image.deviceIndependentSize().toSize());
-    if (logical.translated(dc.origin.x, dc.origin.y).contains(all))
-        bitmap->blackPending = false;
+    PendingFill* pending;
+    QImage* image = TargetImage(dc, &pending);
+    if (image && pending)
+        pending->realise(*image);
+    return image;
 }
 
 QRect TargetClip(Dc& dc)
 {
-    QImage* image = TargetImage(dc);
+    PendingFill* pending;
+    QImage* image = TargetImage(dc, &pending);
     if (!image)
         return {};
     QRect bounds(QPoint(0, 0), image->deviceIndependentSize().toSize());
@@ -141,7 +133,7 @@ void NotifySurface(Dc& dc, const QRect& target)
 
 DcPainter::DcPainter(Dc& dc) : m_dc(dc)
 {
-    QImage* image = TargetImage(dc);
+    QImage* image = TargetImage(dc, &m_pending);
     if (!image)
         return;
     m_clip = TargetClip(dc);
@@ -155,6 +147,9 @@ DcPainter::DcPainter(Dc& dc) : m_dc(dc)
 
 QPainter& DcPainter::painter()
 {
+    // Qt writes where it likes: the pending colour goes in first (again after a whole fill).
+    if (m_pending)
+        m_pending->realise(*m_image);
     if (m_painter)
         return *m_painter;
     if (m_dc.surface) {
@@ -209,19 +204,30 @@ void DcPainter::fill(const QRect& logical, COLORREF color)
     const QRect d(r.topLeft() * s, r.size() * s);
     // An opaque fill writes the colour itself, as the raster engine's fill does.
     const quint32 c = 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    if (m_pending) {
+        if (d == m_direct->rect()) {
+            m_pending->reset(*m_direct, c);
+            return;
+        }
+        m_pending->prepare(*m_direct, d, true);
+    }
     uchar* bits = m_direct->bits();
     const qsizetype stride = m_direct->bytesPerLine();
-    for (int y = d.top(); y <= d.bottom(); ++y) {
-        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + d.left();
-        int n = d.width();
-#ifdef __SSE2__
-        const __m128i four = _mm_set1_epi32(int(c));
-        for (; n >= 4; n -= 4, row += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
-#endif
-        for (; n > 0; --n)
-            *row++ = c;
-    }
+    for (int y = d.top(); y <= d.bottom(); ++y)
+        FillPixels(reinterpret_cast<quint32*>(bits + y * stride) + d.left(), d.width(), c);
+}
+
+QImage* DcPainter::directImage()
+{
+    if (m_direct && m_pending)
+        m_pending->realise(*m_direct);
+    return m_direct;
+}
+
+QImage* DcPainter::directImage(PendingFill** pending) const
+{
+    *pending = m_pending;
+    return m_direct;
 }
 
 bool DcPainter::clipTo(const QRect& logical)

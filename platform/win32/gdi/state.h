@@ -3,6 +3,7 @@
 // The drawing layer's objects and device contexts, and the painter a DC draws with.
 
 #include "font_cache.h"
+#include "pending_fill.h"
 #include "win32/gdi.h"
 #include "win32/handle_table.h"
 #include "win32/surface.h"
@@ -39,7 +40,7 @@ struct GdiObject
 
     // Bitmap
     QImage image;
-    bool blackPending = false; // the pixels are black, written on first use
+    PendingFill pending; // the colour a new or wholly filled bitmap has not written yet
     // Font
     LOGFONTA lf{};
     std::shared_ptr<const ResolvedFont> font;
@@ -103,13 +104,12 @@ inline GdiObject* FindObject(HGDIOBJ h)
     return State().objects.find(h);
 }
 
-// The image a DC draws into, or nullptr (a detached window DC, a window without client area, a
-// memory DC with only the stock bitmap).
+// The image a DC draws into, every pixel written, or nullptr (a detached window DC, a window
+// without client area, a memory DC with only the stock bitmap).
 QImage* TargetImage(Dc& dc);
-
-// Notes that the caller is about to paint `logical` opaquely: when that covers a new bitmap whole,
-// its black need not be written first.
-void WillCover(Dc& dc, const QRect& logical);
+// The same image with its pending colour left unwritten: `*pending` is the bitmap's (nullptr for
+// a window), through which the caller reads it and prepares what it writes.
+QImage* TargetImage(Dc& dc, PendingFill** pending);
 
 // Where the DC may draw, in target coordinates (before the origin is applied); empty when nowhere.
 QRect TargetClip(Dc& dc);
@@ -145,8 +145,12 @@ public:
     // The clip in logical coordinates.
     QRect clipRect() const { return m_clip.translated(-m_origin); }
     // The target image when the DC's own painter draws into it, so that a caller may write pixels
-    // directly ((logical + origin()) x its device-pixel ratio = pixel); nullptr otherwise.
-    QImage* directImage() const { return m_direct; }
+    // directly ((logical + origin()) x its device-pixel ratio = pixel), every pixel written;
+    // nullptr otherwise.
+    QImage* directImage();
+    // The same for a caller that has `*pending` (when not nullptr) prepare each box before it
+    // writes there.
+    QImage* directImage(PendingFill** pending) const;
     QPoint origin() const { return m_origin; }
 
 private:
@@ -155,6 +159,7 @@ private:
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_temporary;
     QImage* m_direct = nullptr;
+    PendingFill* m_pending = nullptr; // a memory bitmap's
     QPoint m_origin;
     QRect m_clip;    // target coordinates
     QRect m_changed; // target coordinates

@@ -29,7 +29,8 @@ const ResolvedFont* FontOf(Dc& dc)
 // false when Qt must draw it.
 bool Blend(DcPainter& p, const TextLayout& layout, const QPointF& origin, const QRect& within, COLORREF color)
 {
-    QImage* image = p.directImage();
+    PendingFill* pending;
+    QImage* image = p.directImage(&pending);
     if (!image)
         return false;
     const QRect logical = within.translated(p.origin());
@@ -41,7 +42,7 @@ bool Blend(DcPainter& p, const TextLayout& layout, const QPointF& origin, const 
         visible = image->rect(); // between pixels a clip would be rounded as Qt rounds it
     else
         return false;
-    return BlendLayout(*image, layout, origin + QPointF(p.origin()), visible, color);
+    return BlendLayout(*image, pending, layout, origin + QPointF(p.origin()), visible, color);
 }
 
 // Draws a laid-out line at (x, y) (the top of its cell) into `rect`.

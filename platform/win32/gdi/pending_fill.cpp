@@ -1,0 +1,125 @@
+#include "pending_fill.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace win32::gdi {
+
+void FillPixels(quint32* row, int n, quint32 pixel)
+{
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(pixel));
+    for (; n >= 4; n -= 4, row += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
+#endif
+    for (; n > 0; --n)
+        *row++ = pixel;
+}
+
+namespace {
+
+quint32* Row(QImage& image, int y)
+{
+    return reinterpret_cast<quint32*>(image.bits() + y * image.bytesPerLine());
+}
+
+void FillRange(quint32* row, int begin, int end, quint32 pixel)
+{
+    if (begin < end)
+        FillPixels(row + begin, end - begin, pixel);
+}
+
+} // namespace
+
+void PendingFill::reset(const QImage& image, quint32 pixel)
+{
+    m_active = true;
+    m_pixel = pixel;
+    m_rows.assign(std::size_t(std::max(image.height(), 0)), Span{});
+}
+
+void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
+{
+    if (!m_active)
+        return;
+    box &= image.rect();
+    if (box.isEmpty())
+        return;
+    if (overwrite && box == image.rect()) {
+        m_active = false;
+        return;
+    }
+    const int begin = box.left(), end = box.right() + 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        Span& s = m_rows[std::size_t(y)];
+        if (s.begin >= s.end) {
+            if (!overwrite)
+                FillRange(Row(image, y), begin, end, m_pixel);
+            s = Span{begin, end};
+            continue;
+        }
+        // A row keeps one span: the colour also fills the gap between the box and the span.
+        if (begin < s.begin)
+            FillRange(Row(image, y), overwrite ? end : begin, s.begin, m_pixel);
+        if (end > s.end)
+            FillRange(Row(image, y), s.end, overwrite ? begin : end, m_pixel);
+        s = Span{std::min(s.begin, begin), std::max(s.end, end)};
+    }
+}
+
+void PendingFill::realise(QImage& image)
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const Span& s = m_rows[std::size_t(y)];
+        quint32* row = Row(image, y);
+        if (s.begin >= s.end) {
+            FillRange(row, 0, width, m_pixel);
+            continue;
+        }
+        FillRange(row, 0, s.begin, m_pixel);
+        FillRange(row, s.end, width, m_pixel);
+    }
+}
+
+quint32 PendingFill::at(const QImage& image, int x, int y) const
+{
+    if (m_active) {
+        const Span& s = m_rows[std::size_t(y)];
+        if (x < s.begin || x >= s.end)
+            return m_pixel;
+    }
+    return reinterpret_cast<const quint32*>(image.constScanLine(y))[x];
+}
+
+void PendingFill::copyRow(const QImage& image, int y, int x0, int x1, quint32* out, bool opaque) const
+{
+    int begin = x0, end = x1;
+    if (m_active) {
+        const Span& s = m_rows[std::size_t(y)];
+        begin = std::clamp(s.begin, x0, x1);
+        end = std::clamp(s.end, x0, x1);
+        if (begin >= end)
+            begin = end = x1;
+        // The colour is opaque already.
+        FillRange(out, 0, begin - x0, m_pixel);
+        FillRange(out, end - x0, x1 - x0, m_pixel);
+    }
+    const quint32* from = reinterpret_cast<const quint32*>(image.constScanLine(y)) + begin;
+    quint32* to = out + (begin - x0);
+    if (opaque) {
+        for (int i = 0; i < end - begin; ++i)
+            to[i] = from[i] | 0xFF000000u;
+    } else if (end > begin) {
+        std::memmove(to, from, std::size_t(end - begin) * 4);
+    }
+}
+
+} // namespace win32::gdi

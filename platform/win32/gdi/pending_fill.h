@@ -1,0 +1,50 @@
+#pragma once
+
+// A memory bitmap's colour that is not written yet. A bitmap filled whole keeps only the colour;
+// each row then holds its own pixels in one span, where something drew, and the colour elsewhere.
+// The colour goes into a box just before something writes there, and whoever reads the bitmap
+// reads the colour outside the spans. So a Draw's background is written once, into the target,
+// wherever no text lies on it.
+
+#include <QImage>
+#include <QRect>
+
+#include <vector>
+
+namespace win32::gdi {
+
+// Writes `n` pixels of `pixel` from `row` on.
+void FillPixels(quint32* row, int n, quint32 pixel);
+
+class PendingFill
+{
+public:
+    // False when every pixel of the image is its own (also for a bitmap never filled).
+    bool active() const { return m_active; }
+    quint32 pixel() const { return m_pixel; }
+
+    // Every pixel of `image` is `pixel` (opaque) from here on; nothing is written.
+    void reset(const QImage& image, quint32 pixel);
+    // Writes the colour into the device-pixel `box` where it is still pending. With `overwrite`
+    // the caller writes every pixel of the box itself next, so only a gap between the box and
+    // a row's span takes the colour.
+    void prepare(QImage& image, QRect box, bool overwrite);
+    // Writes the colour wherever it is pending; every pixel is the image's own afterwards.
+    void realise(QImage& image);
+
+    // The pixel at device (x, y), inside the image.
+    quint32 at(const QImage& image, int x, int y) const;
+    // Writes the pixels [x0, x1) of row `y` to `out`, with alpha forced opaque when `opaque`.
+    void copyRow(const QImage& image, int y, int x0, int x1, quint32* out, bool opaque) const;
+
+private:
+    struct Span
+    {
+        int begin = 0, end = 0; // the row's own pixels, [begin, end)
+    };
+    bool m_active = false;
+    quint32 m_pixel = 0;
+    std::vector<Span> m_rows;
+};
+
+} // namespace win32::gdi
