@@ -112,38 +112,56 @@ QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
     return out;
 }
 
-void BlendMask(QImage& target, PendingFill* pending, const CoverageMask& mask, const QPoint& at,
-               const QRect& visible, quint32 color)
+// The device pixels that blending a mask reads and writes: its box within `visible`. Rows
+// unclipped on the right blend in whole vectors: the padding's coverage 0 leaves the pixels past
+// the glyph as they are.
+QRect BlendArea(const QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible)
 {
     const QRect box = mask.box.translated(at);
     const QRect r = box & visible;
     if (r.isEmpty())
-        return;
-    uchar* bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
+        return {};
     const int skip = r.left() - box.left();
-    // Rows unclipped on the right blend in whole vectors: the padding's coverage 0 leaves the
-    // pixels past the glyph as they are.
     int n = r.width();
     const int padded = (n + 7) & ~7;
     if (r.right() == box.right() && skip + padded <= mask.stride && r.left() + padded <= target.width())
         n = padded;
-    if (pending)
-        pending->prepare(target, QRect(r.left(), r.top(), n, r.height()), false);
+    return QRect(r.left(), r.top(), n, r.height());
+}
+
+void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible, quint32 color)
+{
+    const QRect r = BlendArea(target, mask, at, visible);
+    if (r.isEmpty())
+        return;
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const QPoint box = mask.box.topLeft() + at;
+    const int skip = r.left() - box.x();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
-        BlendCoverage(row, mask.row(y - box.top()) + skip, n, color);
+        BlendCoverage(row, mask.row(y - box.y()) + skip, r.width(), color);
     }
 }
 
 void BlendAll(QImage& target, PendingFill* pending, const LayoutMasks& m, const QPoint& whole,
               const QRect& visible, quint32 color)
 {
+    // A bitmap's pending colour goes in once for the line's box rather than glyph by glyph.
+    if (pending && pending->active()) {
+        QRect all;
+        for (const LayoutMasks::Placed& g : m.glyphs)
+            if (!g.mask->coverage.empty())
+                all |= BlendArea(target, *g.mask, whole + g.at, visible);
+        if (!m.decorations.coverage.empty())
+            all |= BlendArea(target, m.decorations, whole, visible);
+        pending->prepare(target, all, false);
+    }
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
-            BlendMask(target, pending, *g.mask, whole + g.at, visible, color);
+            BlendMask(target, *g.mask, whole + g.at, visible, color);
     if (!m.decorations.coverage.empty())
-        BlendMask(target, pending, m.decorations, whole, visible, color);
+        BlendMask(target, m.decorations, whole, visible, color);
 }
 
 // Qt's byte multiplication.

@@ -6,11 +6,44 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ORVANE_FILL_AVX2 1
+#endif
 
 namespace win32::gdi {
 
+namespace {
+
+#ifdef ORVANE_FILL_AVX2
+// Rows of a Draw's area are filled and copied by the hundred kilobytes: wider stores fill them
+// in little more than half the time.
+__attribute__((target("avx2"))) void FillAvx2(quint32* row, int n, quint32 pixel)
+{
+    const __m256i eight = _mm256_set1_epi32(int(pixel));
+    for (; n >= 8; n -= 8, row += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), eight);
+    for (; n > 0; --n)
+        *row++ = pixel;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+} // namespace
+
 void FillPixels(quint32* row, int n, quint32 pixel)
 {
+#ifdef ORVANE_FILL_AVX2
+    if (n >= 16 && HasAvx2()) {
+        FillAvx2(row, n, pixel);
+        return;
+    }
+#endif
 #ifdef __SSE2__
     const __m128i four = _mm_set1_epi32(int(pixel));
     for (; n >= 4; n -= 4, row += 4)
@@ -21,11 +54,6 @@ void FillPixels(quint32* row, int n, quint32 pixel)
 }
 
 namespace {
-
-quint32* Row(QImage& image, int y)
-{
-    return reinterpret_cast<quint32*>(image.bits() + y * image.bytesPerLine());
-}
 
 void FillRange(quint32* row, int begin, int end, quint32 pixel)
 {
@@ -53,20 +81,33 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
         m_active = false;
         return;
     }
+    // Most boxes of a line's glyphs lie where the glyphs before them made the rows real already:
+    // the pixels are fetched only when a row needs the colour.
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    const auto row = [&](int y) {
+        if (!bits) {
+            bits = image.bits();
+            stride = image.bytesPerLine();
+        }
+        return reinterpret_cast<quint32*>(bits + y * stride);
+    };
     const int begin = box.left(), end = box.right() + 1;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         Span& s = m_rows[std::size_t(y)];
+        if (begin >= s.begin && end <= s.end)
+            continue;
         if (s.begin >= s.end) {
             if (!overwrite)
-                FillRange(Row(image, y), begin, end, m_pixel);
+                FillRange(row(y), begin, end, m_pixel);
             s = Span{begin, end};
             continue;
         }
         // A row keeps one span: the colour also fills the gap between the box and the span.
         if (begin < s.begin)
-            FillRange(Row(image, y), overwrite ? end : begin, s.begin, m_pixel);
+            FillRange(row(y), overwrite ? end : begin, s.begin, m_pixel);
         if (end > s.end)
-            FillRange(Row(image, y), s.end, overwrite ? begin : end, m_pixel);
+            FillRange(row(y), s.end, overwrite ? begin : end, m_pixel);
         s = Span{std::min(s.begin, begin), std::max(s.end, end)};
     }
 }
@@ -77,9 +118,11 @@ void PendingFill::realise(QImage& image)
         return;
     m_active = false;
     const int width = image.width();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < image.height(); ++y) {
         const Span& s = m_rows[std::size_t(y)];
-        quint32* row = Row(image, y);
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
         if (s.begin >= s.end) {
             FillRange(row, 0, width, m_pixel);
             continue;
