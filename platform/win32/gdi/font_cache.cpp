@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace win32::gdi {
 
@@ -82,10 +83,48 @@ int PixelSizeOf(int em, Scale scale)
     return px < 1 ? 1 : px;
 }
 
+// What is known of a face at one pixel size, kept for later fonts: finding the em of a cell
+// height tries several sizes, and a size Qt has not loaded costs a font engine and a fontconfig
+// match, far more than the rest of resolving a font. Underline and strike-out change neither.
+struct FaceAtSize
+{
+    int lineHeight = -1; // Qt's, -1: not yet asked
+    int outlines = -1;   // 0 or 1, -1: not yet asked
+};
+
+FaceAtSize& FaceAt(const QFont& font)
+{
+    struct Key
+    {
+        QString family;
+        int weight;
+        bool italic;
+        int pixelSize;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& k) const noexcept
+        {
+            return qHash(k.family) ^ (std::size_t(k.weight) << 1) ^ (std::size_t(k.italic) << 12) ^
+                   (std::size_t(k.pixelSize) << 13);
+        }
+    };
+    using Memo = std::unordered_map<Key, FaceAtSize, KeyHash>;
+    static auto* s_memo = new Memo;
+    // A few bytes an entry; a bound all the same, for sizes and faces without end.
+    if (s_memo->size() >= 16384)
+        s_memo->clear();
+    return (*s_memo)[Key{font.family(), font.weight(), font.italic(), font.pixelSize()}];
+}
+
 int CellHeight(QFont& font, int em, Scale scale)
 {
     font.setPixelSize(PixelSizeOf(em, scale));
-    int own = QFontMetrics(font).height();
+    FaceAtSize& known = FaceAt(font);
+    if (known.lineHeight < 0)
+        known.lineHeight = QFontMetrics(font).height();
+    int own = known.lineHeight;
     int wanted = scale.cell ? (em * scale.cell + 5) / 11 : 0;
     return own > wanted ? own : wanted;
 }
@@ -109,11 +148,13 @@ int EmForCell(QFont font, int cell, Scale scale)
 
 bool HasOutlines(const QFont& font)
 {
-    QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid())
-        return false;
-    return !raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty() ||
-           !raw.fontTable("CFF2").isEmpty();
+    FaceAtSize& known = FaceAt(font);
+    if (known.outlines < 0) {
+        QRawFont raw = QRawFont::fromFont(font);
+        known.outlines = raw.isValid() && (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty() ||
+                                           !raw.fontTable("CFF2").isEmpty());
+    }
+    return known.outlines == 1;
 }
 
 std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
