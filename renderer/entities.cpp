@@ -52,17 +52,21 @@ void ReplaceEntities(char* pszText)
     // give ("&amp;lt;" still ends as the pair of "&amp;" followed by "lt;"). Every replacement
     // shortens the text (a name has at least four bytes, its pair two), so it is written in place.
     char* pWrite = pszText;
-    for (const char* pRead = pszText; *pRead;) {
-        const MARKUP_ENTITY* pEntity = *pRead == '&' ? EntityAt(pRead) : nullptr;
-        if (!pEntity) {
+    const char* pRead = pszText;
+    for (const char* pAmp; (pAmp = std::strchr(pRead, '&'));) {
+        const std::size_t nPlain = std::size_t(pAmp - pRead);
+        std::memmove(pWrite, pRead, nPlain);
+        pWrite += nPlain;
+        pRead = pAmp;
+        if (const MARKUP_ENTITY* pEntity = EntityAt(pAmp)) {
+            *pWrite++ = char(ENTITY_MARKER);
+            *pWrite++ = char(pEntity->cCode);
+            pRead += std::strlen(pEntity->pszName);
+        } else {
             *pWrite++ = *pRead++;
-            continue;
         }
-        *pWrite++ = char(ENTITY_MARKER);
-        *pWrite++ = char(pEntity->cCode);
-        pRead += std::strlen(pEntity->pszName);
     }
-    *pWrite = 0;
+    std::memmove(pWrite, pRead, std::strlen(pRead) + 1);
 }
 
 BYTE GetEntityChar(BYTE cCode)

@@ -18,7 +18,7 @@ char* FindNoCase(char* pszString, const char* pszFind);
 int ReplaceAllNoCase(const char* pszString, const char* pszFind, const char* pszReplace, char* pszOut);
 
 // 'A'..'Z' as 'a'..'z'; every other byte as it is.
-inline unsigned char FoldAscii(unsigned char c)
+constexpr unsigned char FoldAscii(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }

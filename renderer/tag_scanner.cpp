@@ -4,6 +4,9 @@
 #include "renderer/string_helpers.h"
 #include "win32/crt.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -51,16 +54,41 @@ constexpr MARKUP_TAG g_aTags[] = {
     {"<A", 2, TagEffect::Anchor},       {"</A>", 4, TagEffect::AnchorEnd},
 };
 
+// Only ASCII letters fold, so the two bytes after the '<' rule out most tags before any is
+// compared: for each value of such a byte, the tags (as bits in table order) that it may belong to.
+// A tag shorter than the position looked at ("<A") accepts any byte there.
+using TagSet = std::uint32_t;
+static_assert(std::size(g_aTags) <= 32);
+
+constexpr std::array<TagSet, 256> TagsWithByte(std::size_t nAt)
+{
+    std::array<TagSet, 256> aSets{};
+    for (std::size_t i = 0; i < std::size(g_aTags); ++i) {
+        const MARKUP_TAG& tag = g_aTags[i];
+        for (unsigned c = 0; c < 256; ++c) {
+            const bool bAny = nAt >= std::size_t(tag.nBytes);
+            if (bAny || FoldAscii(static_cast<unsigned char>(c)) ==
+                            FoldAscii(static_cast<unsigned char>(tag.pszTag[nAt])))
+                aSets[c] |= TagSet(1) << i;
+        }
+    }
+    return aSets;
+}
+
+constexpr std::array<TagSet, 256> g_aTagsWithSecond = TagsWithByte(1);
+constexpr std::array<TagSet, 256> g_aTagsWithThird = TagsWithByte(2);
+
 const MARKUP_TAG* MatchTag(const char* pszPos)
 {
     // Every tag begins with '<', and no case folding yields one.
     if (*pszPos != '<')
         return nullptr;
-    // Only ASCII letters fold, so the byte after the '<' picks the few tags worth comparing.
-    const unsigned char cSecond = FoldAscii(static_cast<unsigned char>(pszPos[1]));
-    for (const MARKUP_TAG& tag : g_aTags) {
-        if (FoldAscii(static_cast<unsigned char>(tag.pszTag[1])) != cSecond)
-            continue;
+    // The third byte is only read when the second is not the end of the text.
+    TagSet candidates = g_aTagsWithSecond[static_cast<unsigned char>(pszPos[1])];
+    if (pszPos[1])
+        candidates &= g_aTagsWithThird[static_cast<unsigned char>(pszPos[2])];
+    for (; candidates; candidates &= candidates - 1) {
+        const MARKUP_TAG& tag = g_aTags[std::countr_zero(candidates)];
         const std::size_t n = std::size_t(tag.nBytes);
         if (MayEqualNoCase(pszPos, tag.pszTag, n) && _mbsnbicmp(pszPos, tag.pszTag, n) == 0)
             return &tag;

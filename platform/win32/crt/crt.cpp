@@ -3,6 +3,7 @@
 #include "utf8.h"
 #include "win32/text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -74,7 +75,14 @@ unsigned char* _mbsnbcpy(unsigned char* dest, const unsigned char* src, std::siz
         std::memset(dest + n, 0, count - n);
         return dest;
     }
+    // Up to the first byte that is not ASCII, every byte is a character of its own.
     std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, src + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    std::memcpy(dest, src, i);
     while (i < count && src[i]) {
         if (src[i] < 0x80) {
             dest[i] = src[i];

@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"ab\xC3\xA9", 4, "ab\xC3\xA9"},
                       CopyCase{"a\xE2\x82\xAC", 3, std::string("a\0\0", 3)}, // € would be cut
                       CopyCase{"a\xE9z", 2, "a\xE9"},                        // a lone byte is one character
-                      CopyCase{"", 2, std::string("\0\0", 2)}));
+                      CopyCase{"", 2, std::string("\0\0", 2)},
+                      // past whole words of ASCII
+                      CopyCase{"abcdefghij\xC3\xA9", 11, std::string("abcdefghij\0", 11)},
+                      CopyCase{"abcdefgh\xE2\x82\xACz", 12, "abcdefgh\xE2\x82\xACz"},
+                      CopyCase{"abcdefghijklmnop", 9, "abcdefghi"}));
 
 TEST(MbschrTest, FindsCharactersNotBytesInsideSequences)
 {
