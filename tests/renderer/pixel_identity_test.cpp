@@ -175,6 +175,11 @@ const char* const kTexts[] = {
     "<font color=#1E90FF>blue</font> <u><font color=red>red under</font></u> <font size=-2>small</font> "
     "<font face=\"Times New Roman\">serif</font> <font face=\"Courier New\">mono</font>",
     "A rather long line of plain text that runs well past the right edge of the area it is drawn in",
+    // The code page's characters above Latin-1, as entities and as UTF-8, also next to each other.
+    "&bull;&trade; &euro;9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x98it\xE2\x80\x99s\xE2\x80\x99 "
+    "\xE2\x80\x9Alow\xE2\x80\x9E a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x80\xA6 \xE2\x80\xA0\xE2\x80\xA1 "
+    "\xE2\x80\xB0 \xE2\x80\xB9\xE2\x80\xBA \xC5\x92uvre \xC5\x93 \xC5\xA0\xC5\xA1 \xC5\xBD\xC5\xBE "
+    "\xC5\xB8 \xC6\x92 \xCB\x86\xCB\x9C <b>\xE2\x80\x9C" "bold\xE2\x80\x9D\xE2\x80\xA6</b>",
 };
 
 class PixelIdentityTest : public ::testing::TestWithParam<Style>

@@ -1,10 +1,13 @@
 #include "simple_shaping.h"
 #include "text_layout.h"
 
+#include "win32/text.h"
+
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +15,52 @@ namespace win32::gdi {
 
 namespace {
 
-// Printable ASCII and Latin-1, but the soft hyphen (which the layout hides).
-bool IsSimple(char16_t c)
+// The characters shaped here, each with its index among them: printable ASCII, Latin-1 but the
+// soft hyphen (which the layout hides), and the characters above U+00FF that the ANSI code page's
+// bytes stand for (quotes, dashes, the ellipsis, the euro sign), which texts and entities bring as
+// often as Latin-1.
+class SimpleCharacters
 {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+public:
+    SimpleCharacters()
+    {
+        for (int byte = 0x80; byte <= 0x9F; ++byte) {
+            const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
+            if (c > 0xFF)
+                m_above.push_back(char16_t(c));
+        }
+        std::sort(m_above.begin(), m_above.end());
+    }
+
+    // -1 for a character that is not one of them.
+    int indexOf(char16_t c) const
+    {
+        if (c >= 0x20 && c <= 0x7E)
+            return c - 0x20;
+        if (c >= 0xA0 && c <= 0xFF)
+            return c == 0xAD ? -1 : c - 0xA0 + 0x5F - (c > 0xAD ? 1 : 0);
+        if (c < 0x100 || c > m_above.back())
+            return -1;
+        const auto it = std::lower_bound(m_above.begin(), m_above.end(), c);
+        return it != m_above.end() && *it == c ? kLatin + int(it - m_above.begin()) : -1;
+    }
+
+    int count() const { return kLatin + int(m_above.size()); }
+
+private:
+    static constexpr int kLatin = 0x5F + 0x60 - 1;
+    std::vector<char16_t> m_above;
+};
+
+const SimpleCharacters& Simple()
+{
+    static const SimpleCharacters* set = new SimpleCharacters;
+    return *set;
+}
+
+int IndexOf(char16_t c)
+{
+    return Simple().indexOf(c);
 }
 
 // The line as Qt's layout shapes it: its glyphs in order, with their positions.
@@ -68,16 +113,6 @@ bool SameAsLayout(const QRawFont& raw, const QFont& font, const QString& text, c
     return x == shaped.advance;
 }
 
-// The index of a simple character among them in the order of their code points; -1 for any other.
-int IndexOf(char16_t c)
-{
-    if (!IsSimple(c))
-        return -1;
-    return c <= 0x7E ? c - 0x20 : c - 0xA0 + 0x5F - (c > 0xAD ? 1 : 0);
-}
-
-constexpr int kSimpleCount = 0x5F + 0x60 - 1;
-
 // What is known of a face (by family and style): which pairs of simple characters its layout
 // shapes to the cmap's glyphs at their own advances. Pairs are checked as texts bring them, a
 // handful of layouts in all: a text has few pairs, and texts share most of theirs.
@@ -90,7 +125,7 @@ public:
         QString probe;
         std::vector<int> asked;
         for (qsizetype i = 1; i < text.size(); ++i) {
-            const int pair = IndexOf(text[i - 1].unicode()) * kSimpleCount + IndexOf(text[i].unicode());
+            const int pair = IndexOf(text[i - 1].unicode()) * Simple().count() + IndexOf(text[i].unicode());
             if (m_state[std::size_t(pair)] == State::Differs)
                 return false;
             if (m_state[std::size_t(pair)] == State::Unknown &&
@@ -116,7 +151,8 @@ private:
         Same,
         Differs,
     };
-    std::vector<State> m_state = std::vector<State>(std::size_t(kSimpleCount) * kSimpleCount, State::Unknown);
+    std::vector<State> m_state =
+        std::vector<State>(std::size_t(Simple().count()) * std::size_t(Simple().count()), State::Unknown);
 };
 
 FacePairs& PairsOf(const QRawFont& raw)
@@ -144,7 +180,7 @@ struct FontShaping
         Same,
         Differs,
     };
-    std::vector<State> chars = std::vector<State>(kSimpleCount, State::Unknown);
+    std::vector<State> chars = std::vector<State>(std::size_t(Simple().count()), State::Unknown);
 
     // False when some character of `text` does not advance as the layout advances it.
     bool check(const QFont& font, const QString& text)
@@ -175,17 +211,35 @@ struct FontShaping
     }
 };
 
+// Fonts that differ only in their decorations shape alike, so they share one record, whichever
+// resolved font (serial) they come from: a font made again after the font cache dropped it, or
+// the same face underlined, knows at once what was checked before.
 FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
 {
-    static auto* fonts = new std::unordered_map<std::uint64_t, FontShaping>;
-    auto it = fonts->find(serial);
-    if (it != fonts->end())
-        return it->second.raw.isValid() ? &it->second : nullptr;
-    if (fonts->size() > 1024)
-        fonts->clear();
-    FontShaping& f = (*fonts)[serial];
-    f.raw = QRawFont::fromFont(font);
-    return f.raw.isValid() ? &f : nullptr;
+    using Shared = std::shared_ptr<FontShaping>;
+    static auto* bySerial = new std::unordered_map<std::uint64_t, Shared>;
+    static auto* byFont = new std::unordered_map<QString, Shared>;
+    auto it = bySerial->find(serial);
+    if (it == bySerial->end()) {
+        QFont plain = font;
+        plain.setUnderline(false);
+        plain.setStrikeOut(false);
+        plain.setOverline(false);
+        const QString key = plain.key() + u'/' + QString::number(int(font.kerning())) + u'/' +
+                            QString::number(int(font.hintingPreference()));
+        auto shared = byFont->find(key);
+        if (shared == byFont->end()) {
+            if (byFont->size() >= 256)
+                byFont->clear();
+            auto f = std::make_shared<FontShaping>();
+            f->raw = QRawFont::fromFont(font);
+            shared = byFont->emplace(key, std::move(f)).first;
+        }
+        if (bySerial->size() >= 1024)
+            bySerial->clear();
+        it = bySerial->emplace(serial, shared->second).first;
+    }
+    return it->second->raw.isValid() ? it->second.get() : nullptr;
 }
 
 } // namespace
@@ -193,7 +247,7 @@ FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
 bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out)
 {
     for (QChar c : text)
-        if (!IsSimple(c.unicode()))
+        if (IndexOf(c.unicode()) < 0)
             return false;
     FontShaping* shaping = ShapingOf(serial, font);
     if (!shaping || !shaping->check(font, text) || !PairsOf(shaping->raw).check(shaping->raw, font, text))

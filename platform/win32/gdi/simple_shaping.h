@@ -1,7 +1,8 @@
 #pragma once
 
-// Shaping without Qt's text layout for the texts that need none: Latin characters that one face
-// maps to glyphs one for one, each advancing by its own width. A face is first checked to shape
+// Shaping without Qt's text layout for the texts that need none: Latin-1 characters and the
+// others of the ANSI code page (quotes, dashes, the euro sign) that one face maps to glyphs one for
+// one, each advancing by its own width. A face is first checked to shape
 // such texts exactly as Qt's layout does (every pair of such characters, and each character's
 // advance at each size); texts of other faces, other characters or with a mnemonic go to the
 // layout. The layout costs microseconds per run; this costs a table look-up per character.
