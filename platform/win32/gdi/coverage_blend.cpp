@@ -83,35 +83,73 @@ __attribute__((target("avx2"))) inline __m256i Mul8(__m256i x, __m256i a)
         _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
 }
 
-__attribute__((target("avx2"))) int BlendAvx2(quint32* row, const quint8* coverage, int n, quint32 color)
+struct Avx2Colour
 {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i color16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    __m256i pixel, color16, spreadLo, spreadHi;
+};
+
+__attribute__((target("avx2"))) inline Avx2Colour Avx2ColourOf(quint32 color)
+{
     const char z = char(0x80);
-    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, //
-                                              4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z);
-    const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, //
-                                              6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    return Avx2Colour{_mm256_set1_epi32(int(color)),
+                      _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), _mm256_setzero_si256()),
+                      _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, //
+                                       4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z),
+                      _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, //
+                                       6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z)};
+}
+
+__attribute__((target("avx2"))) inline void Blend8(quint32* px, quint64 eight, const Avx2Colour& c)
+{
+    if (eight == 0)
+        return;
+    if (eight == ~quint64(0)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), c.pixel);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i cov = _mm256_set1_epi64x(qint64(eight));
+    const __m256i aLo = _mm256_shuffle_epi8(cov, c.spreadLo), aHi = _mm256_shuffle_epi8(cov, c.spreadHi);
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    const __m256i dLo = Mul8(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, aLo));
+    const __m256i dHi = Mul8(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, aHi));
+    const __m256i sLo = Mul8(c.color16, aLo), sHi = Mul8(c.color16, aHi);
+    const __m256i sum = _mm256_add_epi32(_mm256_packus_epi16(sLo, sHi), _mm256_packus_epi16(dLo, dHi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), sum);
+}
+
+__attribute__((target("avx2"))) inline void BlendRowAvx2(quint32* row, const quint8* coverage, int n,
+                                                         const Avx2Colour& c)
+{
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         quint64 eight;
         std::memcpy(&eight, coverage + i, 8);
-        if (eight == 0)
-            continue;
-        if (eight == ~quint64(0)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_set1_epi32(int(color)));
-            continue;
-        }
-        const __m256i cov = _mm256_set1_epi64x(qint64(eight));
-        const __m256i aLo = _mm256_shuffle_epi8(cov, spreadLo), aHi = _mm256_shuffle_epi8(cov, spreadHi);
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
-        const __m256i dLo = Mul8(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, aLo));
-        const __m256i dHi = Mul8(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, aHi));
-        const __m256i sLo = Mul8(color16, aLo), sHi = Mul8(color16, aHi);
-        const __m256i sum = _mm256_add_epi32(_mm256_packus_epi16(sLo, sHi), _mm256_packus_epi16(dLo, dHi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), sum);
+        Blend8(row + i, eight, c);
     }
-    return i;
+    if (i < n) {
+        // The last pixels go through the same path, padded with coverage 0 (which leaves a pixel).
+        quint32 pixels[8] = {};
+        quint8 cov[8] = {};
+        const int rest = n - i;
+        std::memcpy(pixels, row + i, std::size_t(rest) * 4);
+        std::memcpy(cov, coverage + i, std::size_t(rest));
+        quint64 eight;
+        std::memcpy(&eight, cov, 8);
+        if (eight != 0) {
+            Blend8(pixels, eight, c);
+            std::memcpy(row + i, pixels, std::size_t(rest) * 4);
+        }
+    }
+}
+
+__attribute__((target("avx2"))) void BlendBoxAvx2(quint32* pixels, qsizetype stride, const quint8* coverage,
+                                                  qsizetype coverageStride, int n, int height, quint32 color)
+{
+    const Avx2Colour c = Avx2ColourOf(color);
+    auto* bytes = reinterpret_cast<uchar*>(pixels);
+    for (int y = 0; y < height; ++y)
+        BlendRowAvx2(reinterpret_cast<quint32*>(bytes + y * stride), coverage + y * coverageStride, n, c);
 }
 
 bool HasAvx2()
@@ -126,11 +164,9 @@ bool HasAvx2()
 void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
 {
 #ifdef ORVANE_BLEND_AVX2
-    if (n >= 8 && HasAvx2()) {
-        const int done = BlendAvx2(row, coverage, n, color);
-        row += done;
-        coverage += done;
-        n -= done;
+    if (HasAvx2()) {
+        BlendBoxAvx2(row, 0, coverage, 0, n, 1, color);
+        return;
     }
 #endif
 #ifdef __SSE2__
@@ -167,6 +203,20 @@ void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
     for (int i = 0; i < n; ++i)
         row[i] = table[coverage[i]] + ByteMul(row[i], 255u - coverage[i]);
 #endif
+}
+
+void BlendCoverageBox(quint32* pixels, qsizetype stride, const quint8* coverage, qsizetype coverageStride, int n,
+                      int height, quint32 color)
+{
+#ifdef ORVANE_BLEND_AVX2
+    if (HasAvx2()) {
+        BlendBoxAvx2(pixels, stride, coverage, coverageStride, n, height, color);
+        return;
+    }
+#endif
+    auto* bytes = reinterpret_cast<uchar*>(pixels);
+    for (int y = 0; y < height; ++y)
+        BlendCoverage(reinterpret_cast<quint32*>(bytes + y * stride), coverage + y * coverageStride, n, color);
 }
 
 } // namespace win32::gdi

@@ -10,5 +10,9 @@ namespace win32::gdi {
 
 // Blends `n` coverages onto `row`; `color` is 0xFFRRGGBB.
 void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color);
+// The same for `height` rows of `n` coverages: pixel rows lie `stride` bytes apart, coverage rows
+// `coverageStride` bytes apart.
+void BlendCoverageBox(quint32* pixels, qsizetype stride, const quint8* coverage, qsizetype coverageStride, int n,
+                      int height, quint32 color);
 
 } // namespace win32::gdi

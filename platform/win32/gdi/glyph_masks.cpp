@@ -134,14 +134,11 @@ void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const
     const QRect r = BlendArea(target, mask, at, visible);
     if (r.isEmpty())
         return;
-    uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     const QPoint box = mask.box.topLeft() + at;
-    const int skip = r.left() - box.x();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
-        BlendCoverage(row, mask.row(y - box.y()) + skip, r.width(), color);
-    }
+    auto* pixels = reinterpret_cast<quint32*>(target.bits() + r.top() * stride) + r.left();
+    BlendCoverageBox(pixels, stride, mask.row(r.top() - box.y()) + (r.left() - box.x()), mask.stride, r.width(),
+                     r.height(), color);
 }
 
 void BlendAll(QImage& target, PendingFill* pending, const LayoutMasks& m, const QPoint& whole,
