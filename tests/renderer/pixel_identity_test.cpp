@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,9 +166,11 @@ const Style kStyles[] = {
     {"MonoMedium", "Courier New", -15, RGB(0, 100, 0), RGB(250, 250, 250), RGB(0, 0, 128)},
     {"SansHuge", "Arial", -40, RGB(90, 20, 160), RGB(240, 230, 200), RGB(0, 90, 0)},
     {"SerifGiant", "Times New Roman", -70, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)},
+    {"SansBig", "Arial", -56, RGB(10, 60, 10), RGB(255, 250, 240), RGB(120, 0, 0)},
 };
 
-// Texts that cover the run painter's styles: sizes, colours, fills, shifts, decorations, entities.
+// Texts that cover the run painter's styles: sizes, colours, fills, shifts, decorations, entities,
+// and glyphs large enough for Qt to fill them as paths, from the left edge on.
 const char* const kTexts[] = {
     "<font size=+6><b>Deep</b></font> in the <u>ancient</u>&sup2; <font color=forestgreen>forest</font> "
     "the <font bgcolor=palegreen>wood</font> <a href=\"http://example.org\">nymphs</a> sleep",
@@ -180,7 +184,72 @@ const char* const kTexts[] = {
     "\xE2\x80\x9Alow\xE2\x80\x9E a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x80\xA6 \xE2\x80\xA0\xE2\x80\xA1 "
     "\xE2\x80\xB0 \xE2\x80\xB9\xE2\x80\xBA \xC5\x92uvre \xC5\x93 \xC5\xA0\xC5\xA1 \xC5\xBD\xC5\xBE "
     "\xC5\xB8 \xC6\x92 \xCB\x86\xCB\x9C <b>\xE2\x80\x9C" "bold\xE2\x80\x9D\xE2\x80\xA6</b>",
+    "jumpy <font size=+3>quartz</font> <font face=\"Courier New\" size=+2>fjord</font> <i>waxy</i> "
+    "<font size=+6>Jig</font> <font face=\"Comic Sans MS\" size=+4>rnm</font>",
 };
+
+// Draws `text` in `style` and expects Qt's pixels.
+void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, bool hover, bool ellipsis, int draw)
+{
+    MARKUP_DRAW_PARAMS p;
+    p.m_crText = style.text;
+    p.m_crBackground = style.background;
+    p.m_crLink = style.link;
+    p.m_bEllipsis = ellipsis;
+    p.m_bUseLogFont = 1;
+    std::memset(&p.m_lf, 0, sizeof p.m_lf);
+    p.m_lf.lfHeight = style.height;
+    p.m_lf.lfWeight = FW_NORMAL;
+    std::strncpy(p.m_lf.lfFaceName, style.face, LF_FACESIZE - 1);
+    SetRect(&p.m_rect, 0, 0, kWidth, kHeight);
+    OrderRecorder recorder;
+    win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
+    CMarkupRenderer renderer(1000);
+    HDC hdc = GetDC(hwnd);
+    renderer.Draw(hdc, text.c_str(), &p, hover);
+    ReleaseDC(hwnd, hdc);
+    win32::SetDrawRecorder(previous);
+    const QImage drawn = DevicePixels(hwnd);
+    ASSERT_FALSE(recorder.ops.empty()) << text;
+    const QImage expected = QtDrawing(recorder.ops, drawn.width() / qreal(kWidth));
+    ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
+    EXPECT_EQ(Difference(drawn, expected), "")
+        << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw << ": " << text;
+}
+
+// A line of everyday words, some in other faces and sizes, made from `random`: large glyphs of
+// many faces then fall at many places along the line.
+std::string WordsLine(std::mt19937& random)
+{
+    static const char* const words[] = {"Deep", "in", "the", "ancient", "forest", "wood", "nymphs", "sleep",
+                                        "quick", "jumps", "over", "lazy", "dog", "fjord", "WAVE", "office",
+                                        "rhythm", "zigzag", "Quartz", "jinx"};
+    static const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "Comic Sans MS"};
+    std::string line;
+    const int count = 4 + int(random() % 6);
+    for (int i = 0; i < count; ++i) {
+        std::string word = words[random() % std::size(words)];
+        switch (random() % 6) {
+        case 0:
+            word = "<font size=+" + std::to_string(1 + random() % 4) + ">" + word + "</font>";
+            break;
+        case 1:
+            word = "<font face=\"" + std::string(faces[random() % std::size(faces)]) + "\" size=+" +
+                   std::to_string(random() % 3) + ">" + word + "</font>";
+            break;
+        case 2:
+            word = "<u>" + word + "</u>";
+            break;
+        case 3:
+            word = "<b>" + word + "</b>";
+            break;
+        default:
+            break;
+        }
+        line += (i ? " " : "") + word;
+    }
+    return line;
+}
 
 class PixelIdentityTest : public ::testing::TestWithParam<Style>
 {
@@ -195,33 +264,23 @@ TEST_P(PixelIdentityTest, DrawGivesQtsPixels)
     for (const bool hover : {false, true})
         for (const bool ellipsis : {false, true})
             for (const char* text : kTexts)
-                for (int draw = 1; draw <= 4; ++draw) {
-                    MARKUP_DRAW_PARAMS p;
-                    p.m_crText = style.text;
-                    p.m_crBackground = style.background;
-                    p.m_crLink = style.link;
-                    p.m_bEllipsis = ellipsis;
-                    p.m_bUseLogFont = 1;
-                    std::memset(&p.m_lf, 0, sizeof p.m_lf);
-                    p.m_lf.lfHeight = style.height;
-                    p.m_lf.lfWeight = FW_NORMAL;
-                    std::strncpy(p.m_lf.lfFaceName, style.face, LF_FACESIZE - 1);
-                    SetRect(&p.m_rect, 0, 0, kWidth, kHeight);
-                    OrderRecorder recorder;
-                    win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
-                    CMarkupRenderer renderer(1000);
-                    HDC hdc = GetDC(hwnd);
-                    renderer.Draw(hdc, text, &p, hover);
-                    ReleaseDC(hwnd, hdc);
-                    win32::SetDrawRecorder(previous);
-                    const QImage drawn = DevicePixels(hwnd);
-                    ASSERT_FALSE(recorder.ops.empty()) << text;
-                    const QImage expected = QtDrawing(recorder.ops, drawn.width() / qreal(kWidth));
-                    ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
-                    EXPECT_EQ(Difference(drawn, expected), "")
-                        << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw
-                        << ": " << text;
-                }
+                for (int draw = 1; draw <= 4; ++draw)
+                    ExpectQtsPixels(hwnd, style, text, hover, ellipsis, draw);
+}
+
+// Masks of glyphs that Qt fills as paths are used at other places than the one they were made at.
+TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
+{
+    const Style& style = GetParam();
+    if (style.height > -28)
+        GTEST_SKIP() << "no glyphs Qt fills as paths";
+    const HWND hwnd = TestWindow::Shown();
+    std::mt19937 random(std::uint32_t(-style.height));
+    for (int line = 0; line < 60; ++line) {
+        const std::string text = WordsLine(random);
+        for (int draw = 1; draw <= 3; ++draw)
+            ExpectQtsPixels(hwnd, style, text, false, line % 4 == 0, draw);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest, ::testing::ValuesIn(kStyles),

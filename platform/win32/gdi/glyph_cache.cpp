@@ -3,11 +3,13 @@
 #include "lru_cache.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 namespace win32::gdi {
 
@@ -110,19 +112,59 @@ MaskKey KeyOf(int face, quint32 glyph, int quarterScale, std::int64_t dx, std::i
                       std::uint64_t(dy & 255) << 48};
 }
 
+// Keys of glyphs Qt fills as paths; bits 56-62 hold where they may be used (PlacementOf).
+constexpr std::uint64_t kPathKey = std::uint64_t(1) << 63;
+constexpr int kMaxPlacements = 128;
+
+// Where along one axis a path glyph's mask may be used: when the glyph's extent, logical and in
+// device pixels, is positive and within one power of two, Qt's arithmetic on its outline rounds
+// alike at every position of the same fraction, and the class is those magnitudes; else the
+// class is the glyph's own whole device pixel.
+std::uint32_t AxisClass(std::int64_t pos64, qreal from, qreal to, int quarterScale)
+{
+    const qreal a = pos64 / 64.0 + from, b = pos64 / 64.0 + to, scale = quarterScale / 4.0;
+    if (a >= 1) {
+        int ea = 0, eb = 0, fa = 0, fb = 0;
+        std::frexp(a, &ea);
+        std::frexp(b, &eb);
+        std::frexp(a * scale, &fa);
+        std::frexp(b * scale, &fb);
+        if (ea == eb && fa == fb)
+            return 1u << 31 | std::uint32_t(ea) << 8 | std::uint32_t(fa);
+    }
+    return std::uint32_t(WholePixel(DeviceFraction(pos64, quarterScale))) & 0x7FFFFFFFu;
+}
+
+// A small number for a pair of axis classes; when the table is full, the glyphs go with it.
+int PlacementOf(std::uint32_t x, std::uint32_t y)
+{
+    static auto* placements = new std::unordered_map<std::uint64_t, int>;
+    const std::uint64_t key = std::uint64_t(x) << 32 | y;
+    if (auto it = placements->find(key); it != placements->end())
+        return it->second;
+    if (int(placements->size()) >= kMaxPlacements) {
+        Glyphs().clear();
+        placements->clear();
+    }
+    const int id = int(placements->size());
+    placements->emplace(key, id);
+    return id;
+}
+
 // One scratch image that glyphs are drawn into one at a time, its painter kept open: each glyph
 // is read back and its box cleared again, so the image is transparent between glyphs.
 class Rasterizer
 {
 public:
-    // The scratch at `quarterScale`, at least `side` device pixels square.
-    bool prepare(int side, int quarterScale)
+    // The scratch at `quarterScale`, at least `size` device pixels.
+    bool prepare(const QSize& size, int quarterScale)
     {
-        if (!m_image.isNull() && m_quarterScale == quarterScale && m_image.width() >= side)
+        const bool same = !m_image.isNull() && m_quarterScale == quarterScale;
+        if (same && m_image.width() >= size.width() && m_image.height() >= size.height())
             return true;
         m_painter.reset();
-        const int size = std::max(side, 128);
-        m_image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        const QSize now = same ? m_image.size() : QSize(128, 128);
+        m_image = QImage(now.expandedTo(size), QImage::Format_ARGB32_Premultiplied);
         if (m_image.isNull())
             return false;
         m_image.fill(0);
@@ -152,6 +194,78 @@ Rasterizer& Scratch()
     return *r;
 }
 
+// Path glyphs are drawn at the device pixels they have in the DC: Qt's rounding of their outline
+// follows the magnitude of its coordinates, so the scratch is as large as the DCs they are drawn
+// in, up to this.
+constexpr qint64 kMaxPathScratchPixels = 1024 * 1024;
+
+Rasterizer& PathScratch()
+{
+    static auto* r = new Rasterizer;
+    return *r;
+}
+
+// Keeps the pixels of the scratch within `area` (device pixels of the scratch) as the mask of a
+// glyph whose position's whole pixel is `whole`, and clears `area` and `pad` pixels around it.
+// False when some pixels lie on the edge of `area` where it has one (not at the scratch's own).
+bool TakeMask(Rasterizer& r, const QRect& area, const QPoint& whole, int pad, bool openLeft, bool openTop,
+              CoverageMask* out)
+{
+    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
+    bool edge = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const quint32* line = r.row(y);
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (line[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                edge = edge || (x == area.left() && !openLeft) || x == area.right() ||
+                       (y == area.top() && !openTop) || y == area.bottom();
+            }
+    }
+    *out = CoverageMask();
+    if (right >= left) {
+        out->reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(-whole));
+        for (int y = top; y <= bottom; ++y) {
+            const quint32* line = r.row(y);
+            quint8* cov = out->row(y - top);
+            for (int x = left; x <= right; ++x)
+                *cov++ = quint8(line[x] >> 24);
+        }
+    }
+    // Qt may draw beyond what the glyph's bounds promise (a margin it leaves): clear all it could
+    // have touched.
+    const int from = std::max(0, area.left() - pad);
+    for (int y = std::max(0, area.top() - pad); y <= area.bottom() + pad; ++y)
+        std::memset(r.row(y) + from, 0, std::size_t(area.right() + pad + 1 - from) * 4);
+    return !edge;
+}
+
+// Draws a glyph Qt fills as a path where it lies in the DC, at `x64, y64`, and keeps the pixels
+// it covered within `estimate` (relative to the whole device pixel of the pen). Pixels left of or
+// above the DC's are none a DC shows.
+bool RasterizeInPlace(const QRawFont& font, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64,
+                      const QRect& estimate, CoverageMask* out)
+{
+    Rasterizer& r = PathScratch();
+    const int pad = quarterScale + 1;
+    const QPoint whole(WholePixel(DeviceFraction(x64, quarterScale)), WholePixel(DeviceFraction(y64, quarterScale)));
+    const QRect placed = estimate.translated(whole);
+    const QRect area(QPoint(std::max(0, placed.left()), std::max(0, placed.top())), placed.bottomRight());
+    const QSize size(area.right() + 1 + 2 * pad, area.bottom() + 1 + 2 * pad);
+    if (area.isEmpty() || qint64(size.width()) * size.height() > kMaxPathScratchPixels ||
+        !r.prepare(size, quarterScale))
+        return false;
+    QGlyphRun one;
+    one.setRawFont(font);
+    one.setGlyphIndexes({glyph});
+    one.setPositions({QPointF(x64 / 64.0, y64 / 64.0)});
+    r.painter().drawGlyphRun(QPointF(0, 0), one);
+    return TakeMask(r, area, whole, pad, placed.left() < 0, placed.top() < 0, out);
+}
+
 // Draws the glyph alone and keeps the pixels it covered. `estimate` is where they should lie,
 // relative to the whole device pixel of the pen; false when some reach its edge.
 bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64,
@@ -161,7 +275,8 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
     // The pen moves by whole multiples of 4 logical pixels, which are whole device pixels at a
     // quarter scale, so the glyph lands on the same sub-pixel position as in the text.
     const int pad = quarterScale + 1;
-    if (!r.prepare(std::max(estimate.width(), estimate.height()) + 4 * pad, quarterScale))
+    const int side = std::max(estimate.width(), estimate.height()) + 4 * pad;
+    if (!r.prepare(QSize(side, side), quarterScale))
         return false;
     auto place = [&](std::int64_t pos64, int boxStart) {
         const int whole = WholePixel(DeviceFraction(pos64, quarterScale));
@@ -179,35 +294,7 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
     one.setGlyphIndexes({glyph});
     one.setPositions({QPointF(px / 64.0, py / 64.0)});
     r.painter().drawGlyphRun(QPointF(0, 0), one);
-
-    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
-    bool edge = false;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const quint32* line = r.row(y);
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (line[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                edge = edge || x == area.left() || x == area.right() || y == area.top() || y == area.bottom();
-            }
-    }
-    *out = CoverageMask();
-    if (right >= left) {
-        out->reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(-whole));
-        for (int y = top; y <= bottom; ++y) {
-            const quint32* line = r.row(y);
-            quint8* cov = out->row(y - top);
-            for (int x = left; x <= right; ++x)
-                *cov++ = quint8(line[x] >> 24);
-        }
-    }
-    // Qt may draw beyond what the glyph's bounds promise (a margin it leaves): clear all it could
-    // have touched.
-    for (int y = std::max(0, area.top() - pad); y <= area.bottom() + pad; ++y)
-        std::memset(r.row(y) + std::max(0, area.left() - pad), 0, std::size_t(area.width() + 2 * pad) * 4);
-    return !edge;
+    return TakeMask(r, area, whole, pad, false, false, out);
 }
 
 } // namespace
@@ -260,6 +347,60 @@ const CoverageMask* GlyphMask(int face, quint32 glyph, int quarterScale, std::in
         if (attempt == 3)
             return nullptr;
     }
+    const std::size_t cost = mask.coverage.size() + kGlyphOverhead;
+    return cache.insert(key, std::move(mask), cost);
+}
+
+bool FilledAsPath(int face, int quarterScale)
+{
+    const QRawFont* const font = Faces().find(face);
+    if (!font)
+        return false;
+    // Qt's own test: the pixel size squared times the transform's determinant against the
+    // largest glyph its cache holds.
+    static const qreal largest = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return qreal(set ? set : 64);
+    }();
+    const qreal size = font->pixelSize(), scale = quarterScale / 4.0;
+    return size * size * (scale * scale) > largest * largest;
+}
+
+const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64)
+{
+    const QRawFont* const known = glyph < (1u << 20) ? Faces().find(face) : nullptr;
+    if (!known)
+        return nullptr;
+    const QRawFont& font = *known;
+    const qreal scale = quarterScale / 4.0;
+    const QRectF bounds = font.boundingRect(glyph);
+    const qreal margin = 2 + font.pixelSize() / 8;
+    const std::uint32_t xClass = AxisClass(x64, bounds.left() - margin, bounds.right() + margin, quarterScale);
+    const std::uint32_t yClass = AxisClass(y64, bounds.top() - margin, bounds.bottom() + margin, quarterScale);
+    const int placement = PlacementOf(xClass, yClass);
+    const std::int64_t dx = DeviceFraction(x64, quarterScale), dy = DeviceFraction(y64, quarterScale);
+    MaskKey key = KeyOf(face, glyph, quarterScale, dx, dy);
+    key.glyphAt |= std::uint64_t(placement) << 56 | kPathKey;
+    GlyphCache& cache = Glyphs();
+    if (CoverageMask* found = cache.find(key))
+        return found;
+    // Every pixel the outline can reach: its control points, rounded out, and a pixel more for
+    // Qt's rounding of them to 64ths.
+    const QRectF outline = font.pathForGlyph(glyph).controlPointRect();
+    const QRect reach = QRectF(outline.x() * scale + (dx & 255) / 256.0, outline.y() * scale + (dy & 255) / 256.0,
+                               outline.width() * scale, outline.height() * scale)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    if (reach.width() + 2 > kMaxGlyphSide || reach.height() + 2 > kMaxGlyphSide)
+        return nullptr;
+    // A mask cut at the DC's edge serves its own whole pixel only.
+    const QPoint whole(WholePixel(dx), WholePixel(dy));
+    if ((whole.x() + reach.left() <= 0 && xClass >> 31) || (whole.y() + reach.top() <= 0 && yClass >> 31))
+        return nullptr;
+    CoverageMask mask;
+    if (!RasterizeInPlace(font, glyph, quarterScale, x64, y64, reach.adjusted(-1, -1, 1, 1), &mask))
+        return nullptr;
+    mask.reach = reach;
     const std::size_t cost = mask.coverage.size() + kGlyphOverhead;
     return cache.insert(key, std::move(mask), cost);
 }

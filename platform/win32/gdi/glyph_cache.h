@@ -24,6 +24,8 @@ struct CoverageMask
     // blends in whole vectors. Empty for a blank.
     int stride = 0;
     std::vector<quint8> coverage;
+    // Of a glyph Qt fills as a path: every pixel its outline can touch, relative as `box` is.
+    QRect reach;
 
     // Makes it transparent over `area`.
     void reset(const QRect& area)
@@ -63,6 +65,17 @@ inline int WholePixel(std::int64_t device256)
 // dropped). Its box is relative to the whole device pixel of the position. Valid until GlyphGeneration() changes.
 const CoverageMask* GlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64);
 std::uint64_t GlyphGeneration();
+
+// Whether Qt fills the glyphs of `face` at the quarter scale as one path per run instead of taking
+// them from its glyph cache (pixel size x scale above 64).
+bool FilledAsPath(int face, int quarterScale);
+
+// The mask of such a glyph, as Qt fills it where no other glyph of its run shares a pixel of its
+// `reach`. Qt builds the outline in logical coordinates, with the pen there, and its rounding
+// follows the binary magnitude of each coordinate: a mask serves any position of the same
+// sub-pixel fraction along an axis on which the glyph stays within one power of two, and only
+// its own whole pixel along the other. Qt's painter must not be translated. Made on first use.
+const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64);
 
 // Draws glyph runs with Qt in white onto a transparent scratch image of `size` device pixels at
 // `scale`, with `at` (logical) as the pen position, and hands back the image: its alpha is the

@@ -29,6 +29,10 @@ struct LayoutMasks
 
     int quarterScale = 0;
     std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
+    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel);
+    // `crowded` when two of them share pixels, wherever the line is.
+    bool paths = false, crowded = false;
+    std::int64_t ox64 = 0, oy64 = 0;
     std::uint64_t generation = 0;
     Mode mode = Mode::Qt;
     std::vector<Placed> glyphs;
@@ -51,9 +55,6 @@ std::size_t g_extraBytes = 0;
 // often, as a line that is drawn again usually is, and not for text that changes at every draw.
 constexpr int kDrawsBeforeDecorations = 3;
 
-// Glyphs Qt fills as paths instead of taking them from its glyph cache.
-constexpr qreal kLargestCachedGlyph = 64;
-
 enum class Verdict : std::uint8_t
 {
     Unknown,
@@ -61,11 +62,11 @@ enum class Verdict : std::uint8_t
     Differs,
 };
 
-// Whether a face's masks give Qt's pixels, per face, scale and mode.
-Verdict& VerdictOf(int face, int quarterScale, LayoutMasks::Mode mode)
+// Whether a face's masks give Qt's pixels, per face and scale.
+Verdict& VerdictOf(int face, int quarterScale)
 {
     static auto* verdicts = new std::unordered_map<std::uint64_t, Verdict>;
-    return (*verdicts)[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8 | std::uint64_t(mode)];
+    return (*verdicts)[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8];
 }
 
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -75,7 +76,9 @@ inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 // A scratch in which the layout's ink box, seen from the origin's whole pixel, lies at a small
 // offset: the pen moves by whole multiples of 4 logical pixels (whole device pixels at a quarter
-// scale), so that the glyphs land on the same sub-pixel positions.
+// scale), so that the glyphs land on the same sub-pixel positions. Glyphs Qt fills as paths must
+// be drawn at the very pixels of the DC (glyph_cache.h), so with `inPlace` the scratch is the DC's
+// pixels from its top left, and the box is cut at the DC's top and left edges.
 struct Scratch
 {
     QRect box;      // device pixels from the origin's whole pixel
@@ -84,7 +87,7 @@ struct Scratch
     QSize size;
 };
 
-Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs)
+Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs, bool inPlace)
 {
     const qreal scale = qs / 4.0;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
@@ -93,6 +96,15 @@ Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy6
                      layout.ink.width() * scale, layout.ink.height() * scale);
     Scratch s;
     s.box = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (inPlace) {
+        const QPoint whole(WholePixel(dx), WholePixel(dy));
+        s.box.setLeft(std::max(s.box.left(), -whole.x()));
+        s.box.setTop(std::max(s.box.top(), -whole.y()));
+        s.offset = whole + s.box.topLeft();
+        s.origin = QPointF(ox64 / 64.0, oy64 / 64.0);
+        s.size = QSize(std::max(0, s.offset.x() + s.box.width()), std::max(0, s.offset.y() + s.box.height()));
+        return s;
+    }
     const std::int64_t wholeX = WholePixel(dx) + s.box.left(), wholeY = WholePixel(dy) + s.box.top();
     const std::int64_t kx = -FloorDiv(wholeX, qs), ky = -FloorDiv(wholeY, qs);
     s.offset = QPoint(int(wholeX + kx * qs), int(wholeY + ky * qs));
@@ -255,7 +267,37 @@ bool CountExtra(LayoutMasks& m)
     return true;
 }
 
-void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs)
+// Qt fills the glyphs of a run as one path, in which two glyphs that reach a pixel together cover
+// it as their union does: masks blended one after the other give other pixels there.
+bool PathGlyphsApart(const TextLayout& layout, const LayoutMasks& m)
+{
+    std::vector<QRect> reaches;
+    std::size_t first = 0;
+    for (const QGlyphRun& run : layout.runs) {
+        const std::size_t end = first + std::size_t(run.glyphIndexes().size());
+        reaches.clear();
+        for (std::size_t i = first; i < end && i < m.glyphs.size(); ++i)
+            if (!m.glyphs[i].mask->reach.isNull())
+                reaches.push_back(m.glyphs[i].mask->reach.translated(m.glyphs[i].at));
+        first = end;
+        std::sort(reaches.begin(), reaches.end(),
+                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        for (std::size_t i = 0; i < reaches.size(); ++i)
+            for (std::size_t j = i + 1; j < reaches.size() && reaches[j].left() <= reaches[i].right(); ++j)
+                if (reaches[i].intersects(reaches[j]))
+                    return false;
+    }
+    return true;
+}
+
+const CoverageMask* MaskOf(const TextLayout::Placed& g, int qs, std::int64_t x64, std::int64_t y64)
+{
+    return FilledAsPath(g.face, qs) ? PathGlyphMask(g.face, g.glyph, qs, x64, y64)
+                                    : GlyphMask(g.face, g.glyph, qs, x64, y64);
+}
+
+void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs,
+             bool translated)
 {
     g_extraBytes -= m.counted;
     m.counted = 0;
@@ -267,24 +309,30 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     };
     toQt();
     m.later = false;
+    m.paths = false;
+    m.ox64 = ox64;
+    m.oy64 = oy64;
     if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
         return;
-    for (const TextLayout::Placed& g : layout.glyphs)
+    bool paths = false;
+    for (const TextLayout::Placed& g : layout.glyphs) {
         if (g.face < 0)
             return;
-    const qreal scale = qs / 4.0;
-    const Scratch s = ScratchFor(layout, ox64, oy64, qs);
-    if (qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
+        paths = paths || FilledAsPath(g.face, qs);
+    }
+    m.paths = paths;
+    // Qt computes the outlines of path glyphs in its painter's coordinates: the masks hold for an
+    // untranslated painter only.
+    if (paths && (translated || m.crowded))
         return;
-    // FIXME: glyphs this large Qt fills as paths, a run's glyphs as one path, and masks of single
-    // glyphs or of whole lines were seen to miss its pixels by one step of rounding in a few
-    // places, in some lines: they are left to Qt.
-    if (layout.font.pixelSize() * scale >= kLargestCachedGlyph)
+    const qreal scale = qs / 4.0;
+    const Scratch s = ScratchFor(layout, ox64, oy64, qs, paths);
+    if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
         return;
     const auto mode = LayoutMasks::Mode::Glyphs;
     std::vector<int> unknown;
     for (const TextLayout::Placed& g : layout.glyphs) {
-        const Verdict v = VerdictOf(g.face, qs, mode);
+        const Verdict v = VerdictOf(g.face, qs);
         if (v == Verdict::Differs)
             return;
         if (v == Verdict::Unknown && std::find(unknown.begin(), unknown.end(), g.face) == unknown.end())
@@ -303,7 +351,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         m.glyphs.reserve(layout.glyphs.size());
         for (const TextLayout::Placed& g : layout.glyphs) {
             const std::int64_t x64 = ox64 + g.x64, y64 = oy64 + g.y64;
-            const CoverageMask* mask = GlyphMask(g.face, g.glyph, qs, x64, y64);
+            const CoverageMask* mask = MaskOf(g, qs, x64, y64);
             if (!mask)
                 return toQt();
             const QPoint at(WholePixel(DeviceFraction(x64, qs)), WholePixel(DeviceFraction(y64, qs)));
@@ -314,17 +362,21 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
             m.generation = GlyphGeneration();
             for (std::size_t i = 0; i < m.glyphs.size(); ++i) {
                 const TextLayout::Placed& g = layout.glyphs[i];
-                m.glyphs[i].mask = GlyphMask(g.face, g.glyph, qs, ox64 + g.x64, oy64 + g.y64);
+                m.glyphs[i].mask = MaskOf(g, qs, ox64 + g.x64, oy64 + g.y64);
                 if (!m.glyphs[i].mask || GlyphGeneration() != m.generation)
                     return toQt();
             }
         }
     }
+    if (paths && !PathGlyphsApart(layout, m)) {
+        m.crowded = true;
+        return toQt();
+    }
     if (layout.decorated && !MakeDecorations(layout, s, scale, &m.decorations))
         return toQt();
     if (!unknown.empty()) {
         const bool same = SameAsQt(layout, m, s, scale);
-        VerdictOf(unknown[0], qs, mode) = same ? Verdict::Same : Verdict::Differs;
+        VerdictOf(unknown[0], qs) = same ? Verdict::Same : Verdict::Differs;
         if (!same)
             return toQt();
     }
@@ -340,7 +392,7 @@ LayoutMasks::~LayoutMasks()
 }
 
 bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
-                 const QRect& visible, COLORREF color)
+                 const QRect& visible, COLORREF color, bool translated)
 {
     const int qs = QuarterScale(target.devicePixelRatio());
     if (!qs || layout.empty)
@@ -354,9 +406,10 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
     LayoutMasks& m = *layout.masks;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
     const bool glyphsGone = m.mode == LayoutMasks::Mode::Glyphs && m.generation != GlyphGeneration();
+    const bool moved = m.paths && (m.ox64 != ox64 || m.oy64 != oy64);
     ++m.draws;
-    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later) {
-        Resolve(layout, m, ox64, oy64, qs);
+    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later || moved) {
+        Resolve(layout, m, ox64, oy64, qs, translated);
         m.quarterScale = qs;
         m.subX = dx & 255;
         m.subY = dy & 255;

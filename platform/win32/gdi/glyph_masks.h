@@ -1,8 +1,8 @@
 #pragma once
 
 // A laid-out line blended into a DC's pixels from cached coverage, without Qt's per-glyph work:
-// one mask per glyph for glyphs Qt draws from its glyph cache (below 64 device pixels; larger
-// ones it fills as paths, and they are left to it), and underlines and strike-outs as Qt's
+// one mask per glyph, both for glyphs Qt draws from its glyph cache and for the larger ones it
+// fills as paths (where no two of a run share a pixel), and underlines and strike-outs as Qt's
 // drawText draws them. The blend is Qt's own formula for glyphs, so the pixels are those Qt would
 // draw; a face whose masks do not give Qt's pixels on a test background is left to Qt.
 
@@ -18,10 +18,11 @@
 namespace win32::gdi {
 
 // Blends `layout` with its pen origin at `origin` (logical pixels of `target`) in `color`, within
-// `visible` (device pixels of `target`); `pending` (when not nullptr) prepares each box blended.
-// False when Qt must draw it; nothing was drawn then.
+// `visible` (device pixels of `target`); `pending` (when not nullptr) prepares each box blended;
+// `translated`: Qt's painter on `target` is translated (by the DC's origin). False when Qt must
+// draw it; nothing was drawn then.
 bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
-                 const QRect& visible, COLORREF color);
+                 const QRect& visible, COLORREF color, bool translated);
 
 // The layout drawn by Qt in white onto transparency with its pen origin at `origin` (logical
 // pixels of an image of `size` device pixels at `scale`), decorations drawn as drawText draws

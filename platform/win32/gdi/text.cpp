@@ -42,7 +42,8 @@ bool Blend(DcPainter& p, const TextLayout& layout, const QPointF& origin, const 
         visible = image->rect(); // between pixels a clip would be rounded as Qt rounds it
     else
         return false;
-    return BlendLayout(*image, pending, layout, origin + QPointF(p.origin()), visible, color);
+    return BlendLayout(*image, pending, layout, origin + QPointF(p.origin()), visible, color,
+                       !p.origin().isNull());
 }
 
 // Draws a laid-out line at (x, y) (the top of its cell) into `rect`.
