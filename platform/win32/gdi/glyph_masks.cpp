@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -129,16 +130,19 @@ QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
 // the glyph as they are.
 QRect BlendArea(const QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible)
 {
-    const QRect box = mask.box.translated(at);
-    const QRect r = box & visible;
-    if (r.isEmpty())
+    // Integer bounds rather than QRect's intersection: this runs twice for every glyph drawn.
+    const int boxLeft = mask.box.left() + at.x(), boxRight = mask.box.right() + at.x();
+    const int left = std::max(boxLeft, visible.left()), right = std::min(boxRight, visible.right());
+    const int top = std::max(mask.box.top() + at.y(), visible.top());
+    const int bottom = std::min(mask.box.bottom() + at.y(), visible.bottom());
+    if (left > right || top > bottom)
         return {};
-    const int skip = r.left() - box.left();
-    int n = r.width();
+    const int skip = left - boxLeft;
+    int n = right - left + 1;
     const int padded = (n + 7) & ~7;
-    if (r.right() == box.right() && skip + padded <= mask.stride && r.left() + padded <= target.width())
+    if (right == boxRight && skip + padded <= mask.stride && left + padded <= target.width())
         n = padded;
-    return QRect(r.left(), r.top(), n, r.height());
+    return QRect(left, top, n, bottom - top + 1);
 }
 
 void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const QRect& visible, quint32 color)
@@ -158,13 +162,22 @@ void BlendAll(QImage& target, PendingFill* pending, const LayoutMasks& m, const 
 {
     // A bitmap's pending colour goes in once for the line's box rather than glyph by glyph.
     if (pending && pending->active()) {
-        QRect all;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        const auto add = [&](const QRect& r) {
+            if (r.isEmpty())
+                return;
+            left = std::min(left, r.left());
+            top = std::min(top, r.top());
+            right = std::max(right, r.right());
+            bottom = std::max(bottom, r.bottom());
+        };
         for (const LayoutMasks::Placed& g : m.glyphs)
             if (!g.mask->coverage.empty())
-                all |= BlendArea(target, *g.mask, whole + g.at, visible);
+                add(BlendArea(target, *g.mask, whole + g.at, visible));
         if (!m.decorations.coverage.empty())
-            all |= BlendArea(target, m.decorations, whole, visible);
-        pending->prepare(target, all, false);
+            add(BlendArea(target, m.decorations, whole, visible));
+        if (left <= right)
+            pending->prepare(target, QRect(QPoint(left, top), QPoint(right, bottom)), false);
     }
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
