@@ -147,9 +147,8 @@ DcPainter::DcPainter(Dc& dc) : m_dc(dc)
 
 QPainter& DcPainter::painter()
 {
-    // Qt writes where it likes: the pending colour goes in first (again after a whole fill).
-    if (m_pending)
-        m_pending->realise(*m_image);
+    if (m_pending && !m_realised)
+        realise();
     if (m_painter)
         return *m_painter;
     if (m_dc.surface) {
@@ -207,6 +206,7 @@ void DcPainter::fill(const QRect& logical, COLORREF color)
     if (m_pending) {
         if (d == m_direct->rect()) {
             m_pending->reset(*m_direct, c);
+            m_realised = false;
             return;
         }
         m_pending->prepare(*m_direct, d, true);
@@ -230,18 +230,34 @@ QImage* DcPainter::directImage(PendingFill** pending) const
     return m_direct;
 }
 
+void DcPainter::realise()
+{
+    m_realised = true;
+    if (!m_pending->active())
+        return;
+    // Qt writes anywhere within the painter's clip: the pending colour goes in there first.
+    const qreal scale = m_image->devicePixelRatio();
+    if (m_clipped && (scale == 1 || scale == 2)) {
+        const int s = int(scale);
+        m_pending->prepare(*m_image, QRect(m_clip.topLeft() * s, m_clip.size() * s), false);
+    } else {
+        m_pending->realise(*m_image);
+    }
+}
+
 bool DcPainter::clipTo(const QRect& logical)
 {
-    painter();
     QRect target = logical.translated(m_origin) & m_clip;
+    m_clipped = true;
+    m_clip = target;
+    m_realised = false;
+    painter();
     // Clip rectangles are given in the painter's (logical) coordinates.
     QRect clip = target.translated(-m_origin);
     if (m_temporary)
         m_painter->setClipRect(clip, Qt::IntersectClip);
     else
         m_painter->setClipRect(clip);
-    m_clipped = true;
-    m_clip = target;
     return !target.isEmpty();
 }
 

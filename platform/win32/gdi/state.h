@@ -154,6 +154,9 @@ public:
     QPoint origin() const { return m_origin; }
 
 private:
+    // Writes the pending colour of a memory bitmap where Qt may draw next.
+    void realise();
+
     Dc& m_dc;
     QImage* m_image = nullptr;
     QPainter* m_painter = nullptr;
@@ -164,6 +167,7 @@ private:
     QRect m_clip;    // target coordinates
     QRect m_changed; // target coordinates
     bool m_clipped = false;
+    bool m_realised = false; // the pending colour is written within m_clip
 };
 
 // Reports a changed rectangle (target coordinates) of a window DC to its surface.

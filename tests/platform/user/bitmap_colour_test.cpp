@@ -146,6 +146,31 @@ const Scene kScenes[] = {
          settle();
          CopyAll(window, mem);
      }},
+    {"QtDrawsTextClippedToItsRectangle",
+     [](HDC window, HDC mem, const Settle& settle) {
+         // Underlined and very large text is drawn by Qt, here clipped to a rectangle smaller
+         // than its ink.
+         Fill(mem, {0, 0, kWidth, kHeight}, RGB(255, 250, 240));
+         settle();
+         LOGFONTA lf{};
+         lf.lfHeight = -17;
+         lf.lfUnderline = 1;
+         std::strcpy(lf.lfFaceName, "Arial");
+         HFONT underlined = CreateFontIndirectA(&lf);
+         lf.lfHeight = -80;
+         lf.lfUnderline = 0;
+         HFONT huge = CreateFontIndirectA(&lf);
+         HGDIOBJ old = SelectObject(mem, underlined);
+         Text(mem, {6, 4, 40, 16}, "gyp line", RGB(0, 0, 160));
+         settle();
+         SelectObject(mem, huge);
+         Text(mem, {30, 18, 60, 38}, "Mg", RGB(160, 0, 0));
+         settle();
+         SelectObject(mem, old);
+         DeleteObject(underlined);
+         DeleteObject(huge);
+         CopyAll(window, mem);
+     }},
     {"PaintedByQtAfterText",
      [](HDC window, HDC mem, const Settle& settle) {
          Fill(mem, {0, 0, kWidth, kHeight}, RGB(255, 255, 255));
