@@ -50,9 +50,11 @@ void CopyRows(const QImage& src, const PendingFill* pending, QImage& dst, const 
     const bool upward = &src.constBits()[0] == &dst.constBits()[0] && to.y() > from.y();
     PendingFill none;
     const PendingFill& through = pending ? *pending : none;
+    uchar* bits = dst.bits();
+    const qsizetype stride = dst.bytesPerLine();
     for (int k = 0; k < rows; ++k) {
         int i = upward ? rows - 1 - k : k;
-        auto* d = reinterpret_cast<quint32*>(dst.scanLine(to.y() + i)) + to.x();
+        auto* d = reinterpret_cast<quint32*>(bits + (to.y() + i) * stride) + to.x();
         through.copyRow(src, from.y() + i, from.x(), from.x() + from.width(), d, toOpaque);
     }
 }
