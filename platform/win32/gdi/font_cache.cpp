@@ -89,7 +89,10 @@ int PixelSizeOf(int em, Scale scale)
 struct FaceAtSize
 {
     int lineHeight = -1; // Qt's, -1: not yet asked
-    int outlines = -1;   // 0 or 1, -1: not yet asked
+    // The rest of what a resolved font takes from Qt, known once `measured`.
+    bool measured = false;
+    int descent = 0, leading = 0, averageWidth = 0, maxWidth = 0;
+    bool fixedPitch = false, outlines = false;
 };
 
 FaceAtSize& FaceAt(const QFont& font)
@@ -148,13 +151,27 @@ int EmForCell(QFont font, int cell, Scale scale)
 
 bool HasOutlines(const QFont& font)
 {
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    return !raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty() ||
+           !raw.fontTable("CFF2").isEmpty();
+}
+
+const FaceAtSize& Measured(const QFont& font)
+{
     FaceAtSize& known = FaceAt(font);
-    if (known.outlines < 0) {
-        QRawFont raw = QRawFont::fromFont(font);
-        known.outlines = raw.isValid() && (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty() ||
-                                           !raw.fontTable("CFF2").isEmpty());
+    if (!known.measured) {
+        QFontMetrics fm(font);
+        known.descent = fm.descent();
+        known.leading = fm.leading();
+        known.averageWidth = fm.averageCharWidth();
+        known.maxWidth = fm.maxWidth();
+        known.fixedPitch = QFontInfo(font).fixedPitch();
+        known.outlines = HasOutlines(font);
+        known.measured = true;
     }
-    return known.outlines == 1;
+    return known;
 }
 
 std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
@@ -189,15 +206,15 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
     const int cell = CellHeight(font, em, scale);
     r->font = font;
 
-    QFontMetrics fm(font);
+    const FaceAtSize& fm = Measured(font);
     TEXTMETRICA& tm = r->metrics;
-    tm.tmDescent = fm.descent();
+    tm.tmDescent = fm.descent;
     tm.tmAscent = cell - tm.tmDescent;
     tm.tmHeight = cell;
     tm.tmInternalLeading = tm.tmHeight > em ? tm.tmHeight - em : 0;
-    tm.tmExternalLeading = fm.leading() > 0 ? fm.leading() : 0;
-    tm.tmAveCharWidth = fm.averageCharWidth();
-    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmExternalLeading = fm.leading > 0 ? fm.leading : 0;
+    tm.tmAveCharWidth = fm.averageWidth;
+    tm.tmMaxCharWidth = fm.maxWidth;
     tm.tmWeight = weight;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = 96;
@@ -209,11 +226,11 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
     tm.tmItalic = lf.lfItalic ? 0xFF : 0;
     tm.tmUnderlined = lf.lfUnderline ? 0xFF : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
-    r->trueType = HasOutlines(font);
+    r->trueType = fm.outlines;
     BYTE pitch = (lf.lfPitchAndFamily & 0xF0);
     if (r->trueType)
         pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
-    if (!QFontInfo(font).fixedPitch())
+    if (!fm.fixedPitch)
         pitch |= TMPF_FIXED_PITCH;
     tm.tmPitchAndFamily = pitch;
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
