@@ -122,6 +122,9 @@ QTextLine LayOutOneLine(QTextLayout& layout)
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    // Every caller asks for the line's glyph runs next: without the cache, ending the layout
+    // throws the shaped glyphs away and they are shaped again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid())
