@@ -67,6 +67,10 @@ enum class Verdict : std::uint8_t
 Verdict& VerdictOf(int face, int quarterScale)
 {
     static auto* verdicts = new std::unordered_map<std::uint64_t, Verdict>;
+    // Face ids are never reused, so a long session brings new ones without end; a verdict lost
+    // is checked again.
+    if (verdicts->size() >= 4096)
+        verdicts->clear();
     return (*verdicts)[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8];
 }
 
