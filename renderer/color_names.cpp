@@ -44,14 +44,23 @@ BYTE ReadNumberLowByte(const char* p, int nBase)
     return BYTE(dwValue & 0xFF);
 }
 
-// The rows of the names table by the folded first byte of their names, each list in table order.
-// Only ASCII letters fold, so a text can equal only the names that begin as it does.
-const std::vector<int>& RowsBeginningWith(unsigned char c)
+// The rows of the names table by the folded first byte of their names, each list in table order,
+// with the names' lengths. Only ASCII letters fold, byte for byte, so a text can equal only the
+// names that begin as it does and are as long.
+struct NAME_ROW
+{
+    int nRow;
+    std::size_t nLength;
+};
+
+const std::vector<NAME_ROW>& RowsBeginningWith(unsigned char c)
 {
     static const auto* s_aRows = [] {
-        auto* aRows = new std::array<std::vector<int>, 256>;
-        for (int i = 0; i < g_nNamedColors; ++i)
-            (*aRows)[FoldAscii(static_cast<unsigned char>(g_aNamedColors[i].pszName[0]))].push_back(i);
+        auto* aRows = new std::array<std::vector<NAME_ROW>, 256>;
+        for (int i = 0; i < g_nNamedColors; ++i) {
+            const char* pszName = g_aNamedColors[i].pszName;
+            (*aRows)[FoldAscii(static_cast<unsigned char>(pszName[0]))].push_back({i, std::strlen(pszName)});
+        }
         return aRows;
     }();
     return (*s_aRows)[FoldAscii(c)];
@@ -103,11 +112,13 @@ void CColorNames::ParseColor(const char* pszColor)
         return;
     }
 
-    for (const int i : RowsBeginningWith(static_cast<unsigned char>(*pszColor))) {
-        const char* pszName = g_aNamedColors[i].pszName;
-        // Unbounded: the quick look stops at the first difference or at the common end.
-        if (MayEqualNoCase(pszColor, pszName, std::size_t(-1)) && _mbsicmp(pszColor, pszName) == 0) {
-            m_dwColor = g_aNamedColors[i].dwValue;
+    const std::size_t nLength = std::strlen(pszColor);
+    for (const NAME_ROW& row : RowsBeginningWith(static_cast<unsigned char>(*pszColor))) {
+        if (row.nLength != nLength)
+            continue;
+        const char* pszName = g_aNamedColors[row.nRow].pszName;
+        if (MayEqualNoCase(pszColor, pszName, nLength) && _mbsicmp(pszColor, pszName) == 0) {
+            m_dwColor = g_aNamedColors[row.nRow].dwValue;
             return;
         }
     }
