@@ -112,6 +112,39 @@ MaskKey KeyOf(int face, quint32 glyph, int quarterScale, std::int64_t dx, std::i
                       std::uint64_t(dy & 255) << 48};
 }
 
+// A group of path glyphs (PathGroupMask): the face, scale, the first glyph's sub-pixel fraction
+// and axis classes, and each glyph with its offset from the first.
+struct GroupKey
+{
+    int face;
+    int quarterScale;
+    std::uint32_t xClass, yClass;
+    std::int64_t fraction; // 256ths of a device pixel, x then y
+    std::vector<std::int64_t> glyphs; // glyph, x64, y64 offsets, for each
+    bool operator==(const GroupKey&) const = default;
+};
+
+struct GroupKeyHash
+{
+    std::size_t operator()(const GroupKey& key) const noexcept
+    {
+        std::uint64_t h = std::uint64_t(key.face) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(key.quarterScale) ^
+                          (std::uint64_t(key.xClass) << 32 | key.yClass) ^ std::uint64_t(key.fraction) << 17;
+        for (std::int64_t v : key.glyphs)
+            h = (h ^ std::uint64_t(v)) * 0x100000001B3ull;
+        return std::size_t(h);
+    }
+};
+
+// Groups are a line's tight pairs and clusters in large text: few, but each large.
+constexpr std::size_t kMaxGroupBytes = 2 * 1024 * 1024;
+
+LruCache<GroupKey, CoverageMask, GroupKeyHash>& Groups()
+{
+    static auto* cache = new LruCache<GroupKey, CoverageMask, GroupKeyHash>(kMaxGroupBytes);
+    return *cache;
+}
+
 // Keys of glyphs Qt fills as paths; bits 56-62 hold where they may be used (PlacementOf).
 constexpr std::uint64_t kPathKey = std::uint64_t(1) << 63;
 constexpr int kMaxPlacements = 128;
@@ -246,11 +279,12 @@ bool TakeMask(Rasterizer& r, const QRect& area, const QPoint& whole, int pad, bo
 // Draws a glyph Qt fills as a path where it lies in the DC, at `x64, y64`, and keeps the pixels
 // it covered within `estimate` (relative to the whole device pixel of the pen). Pixels left of or
 // above the DC's are none a DC shows.
-bool RasterizeInPlace(const QRawFont& font, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64,
+bool RasterizeInPlace(const QRawFont& font, const std::vector<PlacedGlyph>& glyphs, int quarterScale,
                       const QRect& estimate, CoverageMask* out)
 {
     Rasterizer& r = PathScratch();
     const int pad = quarterScale + 1;
+    const std::int64_t x64 = glyphs.front().x64, y64 = glyphs.front().y64;
     const QPoint whole(WholePixel(DeviceFraction(x64, quarterScale)), WholePixel(DeviceFraction(y64, quarterScale)));
     const QRect placed = estimate.translated(whole);
     const QRect area(QPoint(std::max(0, placed.left()), std::max(0, placed.top())), placed.bottomRight());
@@ -258,11 +292,17 @@ bool RasterizeInPlace(const QRawFont& font, quint32 glyph, int quarterScale, std
     if (area.isEmpty() || qint64(size.width()) * size.height() > kMaxPathScratchPixels ||
         !r.prepare(size, quarterScale))
         return false;
-    QGlyphRun one;
-    one.setRawFont(font);
-    one.setGlyphIndexes({glyph});
-    one.setPositions({QPointF(x64 / 64.0, y64 / 64.0)});
-    r.painter().drawGlyphRun(QPointF(0, 0), one);
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (const PlacedGlyph& g : glyphs) {
+        indexes.append(g.glyph);
+        positions.append(QPointF(g.x64 / 64.0, g.y64 / 64.0));
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    r.painter().drawGlyphRun(QPointF(0, 0), run);
     return TakeMask(r, area, whole, pad, placed.left() < 0, placed.top() < 0, out);
 }
 
@@ -398,16 +438,64 @@ const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std
     if ((whole.x() + reach.left() <= 0 && xClass >> 31) || (whole.y() + reach.top() <= 0 && yClass >> 31))
         return nullptr;
     CoverageMask mask;
-    if (!RasterizeInPlace(font, glyph, quarterScale, x64, y64, reach.adjusted(-1, -1, 1, 1), &mask))
+    if (!RasterizeInPlace(font, {{glyph, x64, y64}}, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
         return nullptr;
     mask.reach = reach;
     const std::size_t cost = mask.coverage.size() + kGlyphOverhead;
     return cache.insert(key, std::move(mask), cost);
 }
 
+const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<PlacedGlyph>& group)
+{
+    const QRawFont* const font = group.empty() ? nullptr : Faces().find(face);
+    if (!font)
+        return nullptr;
+    const qreal scale = quarterScale / 4.0, margin = 2 + font->pixelSize() / 8;
+    const PlacedGlyph& first = group.front();
+    GroupKey key{face, quarterScale, 0, 0, 0, {}};
+    key.glyphs.reserve(group.size() * 3);
+    qreal left = 0, right = 0, top = 0, bottom = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const PlacedGlyph& g = group[i];
+        const qreal x = (g.x64 - first.x64) / 64.0, y = (g.y64 - first.y64) / 64.0;
+        const QRectF bounds = font->boundingRect(g.glyph).translated(x, y);
+        left = i ? std::min(left, bounds.left()) : bounds.left();
+        right = i ? std::max(right, bounds.right()) : bounds.right();
+        top = i ? std::min(top, bounds.top()) : bounds.top();
+        bottom = i ? std::max(bottom, bounds.bottom()) : bounds.bottom();
+        key.glyphs.insert(key.glyphs.end(), {std::int64_t(g.glyph), g.x64 - first.x64, g.y64 - first.y64});
+    }
+    key.xClass = AxisClass(first.x64, left - margin, right + margin, quarterScale);
+    key.yClass = AxisClass(first.y64, top - margin, bottom + margin, quarterScale);
+    const std::int64_t dx = DeviceFraction(first.x64, quarterScale), dy = DeviceFraction(first.y64, quarterScale);
+    key.fraction = (dx & 255) << 8 | (dy & 255);
+    auto& cache = Groups();
+    if (CoverageMask* found = cache.find(key))
+        return found;
+    QPainterPath outlines;
+    for (const PlacedGlyph& g : group)
+        outlines.addPath(font->pathForGlyph(g.glyph).translated((g.x64 - first.x64) / 64.0, (g.y64 - first.y64) / 64.0));
+    const QRectF outline = outlines.controlPointRect();
+    const QRect reach = QRectF(outline.x() * scale + (dx & 255) / 256.0, outline.y() * scale + (dy & 255) / 256.0,
+                               outline.width() * scale, outline.height() * scale)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    if (reach.width() + 2 > kMaxGlyphSide || reach.height() + 2 > kMaxGlyphSide)
+        return nullptr;
+    const QPoint whole(WholePixel(dx), WholePixel(dy));
+    if ((whole.x() + reach.left() <= 0 && key.xClass >> 31) || (whole.y() + reach.top() <= 0 && key.yClass >> 31))
+        return nullptr;
+    CoverageMask mask;
+    if (!RasterizeInPlace(*font, group, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
+        return nullptr;
+    mask.reach = reach;
+    const std::size_t cost = mask.coverage.size() + key.glyphs.size() * 8 + kGlyphOverhead;
+    return cache.insert(std::move(key), std::move(mask), cost);
+}
+
 std::uint64_t GlyphGeneration()
 {
-    return Glyphs().generation();
+    return Glyphs().generation() + Groups().generation();
 }
 
 QImage& ClearedScratch(const QSize& size, qreal scale)

@@ -77,6 +77,19 @@ bool FilledAsPath(int face, int quarterScale);
 // its own whole pixel along the other. Qt's painter must not be translated. Made on first use.
 const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64);
 
+// A glyph with its pen position in 64ths of a logical pixel.
+struct PlacedGlyph
+{
+    quint32 glyph;
+    std::int64_t x64, y64;
+};
+
+// The mask of glyphs of one run of `face` that Qt fills as paths and whose outlines reach common
+// pixels: Qt covers those as the union of the outlines, so they are drawn together, and the mask
+// serves where their first glyph's would (see PathGlyphMask). Relative to the whole device pixel
+// of the first glyph's position; its `reach` is that of them all. Made on first use.
+const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<PlacedGlyph>& group);
+
 // Draws glyph runs with Qt in white onto a transparent scratch image of `size` device pixels at
 // `scale`, with `at` (logical) as the pen position, and hands back the image: its alpha is the
 // coverage Qt blends with. The image is reused by the next call.

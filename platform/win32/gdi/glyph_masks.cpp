@@ -30,9 +30,8 @@ struct LayoutMasks
 
     int quarterScale = 0;
     std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
-    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel);
-    // `crowded` when two of them share pixels, wherever the line is.
-    bool paths = false, crowded = false;
+    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel).
+    bool paths = false;
     std::int64_t ox64 = 0, oy64 = 0;
     std::uint64_t generation = 0;
     Mode mode = Mode::Qt;
@@ -284,26 +283,66 @@ bool CountExtra(LayoutMasks& m)
     return true;
 }
 
-// Qt fills the glyphs of a run as one path, in which two glyphs that reach a pixel together cover
-// it as their union does: masks blended one after the other give other pixels there.
-bool PathGlyphsApart(const TextLayout& layout, const LayoutMasks& m)
+// Qt fills the glyphs of a run as one path, in which glyphs whose outlines reach a common pixel
+// cover it as their union does, not as masks blended one after the other: such glyphs are masked
+// together. `m.glyphs` holds one mask per glyph of `layout` on entry; false when a group's mask
+// cannot be made.
+bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs)
 {
-    std::vector<QRect> reaches;
+    const std::size_t n = m.glyphs.size();
+    std::vector<std::size_t> groupOf(n); // the first glyph of each one's group
+    for (std::size_t i = 0; i < n; ++i)
+        groupOf[i] = i;
+    auto root = [&groupOf](std::size_t i) {
+        while (groupOf[i] != i)
+            i = groupOf[i] = groupOf[groupOf[i]];
+        return i;
+    };
+    bool grouped = false;
+    std::vector<std::size_t> order;
     std::size_t first = 0;
     for (const QGlyphRun& run : layout.runs) {
-        const std::size_t end = first + std::size_t(run.glyphIndexes().size());
-        reaches.clear();
-        for (std::size_t i = first; i < end && i < m.glyphs.size(); ++i)
+        const std::size_t end = std::min(n, first + std::size_t(run.glyphIndexes().size()));
+        order.clear();
+        for (std::size_t i = first; i < end; ++i)
             if (!m.glyphs[i].mask->reach.isNull())
-                reaches.push_back(m.glyphs[i].mask->reach.translated(m.glyphs[i].at));
+                order.push_back(i);
         first = end;
-        std::sort(reaches.begin(), reaches.end(),
-                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
-        for (std::size_t i = 0; i < reaches.size(); ++i)
-            for (std::size_t j = i + 1; j < reaches.size() && reaches[j].left() <= reaches[i].right(); ++j)
-                if (reaches[i].intersects(reaches[j]))
-                    return false;
+        auto reachOf = [&m](std::size_t i) { return m.glyphs[i].mask->reach.translated(m.glyphs[i].at); };
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return reachOf(a).left() < reachOf(b).left(); });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const QRect a = reachOf(order[i]);
+            for (std::size_t j = i + 1; j < order.size() && reachOf(order[j]).left() <= a.right(); ++j)
+                if (a.intersects(reachOf(order[j]))) {
+                    const std::size_t x = root(order[i]), y = root(order[j]);
+                    groupOf[std::max(x, y)] = std::min(x, y);
+                    grouped = true;
+                }
+        }
     }
+    if (!grouped)
+        return true;
+    std::vector<std::vector<PlacedGlyph>> members(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TextLayout::Placed& g = layout.glyphs[i];
+        members[root(i)].push_back({g.glyph, ox64 + g.x64, oy64 + g.y64});
+    }
+    const std::uint64_t generation = GlyphGeneration();
+    std::vector<LayoutMasks::Placed> placed;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (root(i) != i)
+            continue;
+        if (members[i].size() == 1) {
+            placed.push_back(m.glyphs[i]);
+            continue;
+        }
+        const CoverageMask* mask = PathGroupMask(layout.glyphs[i].face, qs, members[i]);
+        if (!mask || GlyphGeneration() != generation)
+            return false;
+        placed.push_back({mask, m.glyphs[i].at});
+    }
+    m.glyphs = std::move(placed);
     return true;
 }
 
@@ -340,7 +379,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     m.paths = paths;
     // Qt computes the outlines of path glyphs in its painter's coordinates: the masks hold for an
     // untranslated painter only.
-    if (paths && (translated || m.crowded))
+    if (paths && translated)
         return;
     const qreal scale = qs / 4.0;
     const Scratch s = ScratchFor(layout, ox64, oy64, qs, paths);
@@ -385,10 +424,8 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
             }
         }
     }
-    if (paths && !PathGlyphsApart(layout, m)) {
-        m.crowded = true;
+    if (paths && !GroupPathGlyphs(layout, m, ox64, oy64, qs))
         return toQt();
-    }
     if (layout.decorated && !MakeDecorations(layout, s, scale, &m.decorations))
         return toQt();
     if (!unknown.empty()) {
