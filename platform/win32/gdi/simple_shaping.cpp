@@ -18,7 +18,14 @@ namespace {
 // The characters shaped here, each with its index among them: printable ASCII, Latin-1 but the
 // soft hyphen (which the layout hides), and the characters above U+00FF that the ANSI code page's
 // bytes stand for (quotes, dashes, the ellipsis, the euro sign), which texts and entities bring as
-// often as Latin-1.
+// often as Latin-1. Also the control characters but the few the layout acts on (tab, line and
+// page breaks): the layout shows them as the face's missing-glyph box, and random bytes bring them.
+bool IsControl(char16_t c)
+{
+    return (c >= 0x01 && c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f' && c != u'\r') || c == 0x7F ||
+           (c >= 0x80 && c <= 0x9F);
+}
+
 class SimpleCharacters
 {
 public:
@@ -39,16 +46,19 @@ public:
             return c - 0x20;
         if (c >= 0xA0 && c <= 0xFF)
             return c == 0xAD ? -1 : c - 0xA0 + 0x5F - (c > 0xAD ? 1 : 0);
+        if (IsControl(c))
+            return kLatin + int(m_above.size()) + (c < 0x20 ? c : c == 0x7F ? 0x20 : c - 0x80 + 0x21);
         if (c < 0x100 || c > m_above.back())
             return -1;
         const auto it = std::lower_bound(m_above.begin(), m_above.end(), c);
         return it != m_above.end() && *it == c ? kLatin + int(it - m_above.begin()) : -1;
     }
 
-    int count() const { return kLatin + int(m_above.size()); }
+    int count() const { return kLatin + int(m_above.size()) + kControls; }
 
 private:
     static constexpr int kLatin = 0x5F + 0x60 - 1;
+    static constexpr int kControls = 0x20 + 1 + 0x20; // C0 (a few unused), DEL, C1
     std::vector<char16_t> m_above;
 };
 
@@ -105,7 +115,8 @@ bool SameAsLayout(const QRawFont& raw, const QFont& font, const QString& text, c
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     qreal x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] == 0 || shaped.positions[i] != QPointF(x, shaped.ascent))
+        if ((glyphs[i] == 0 && !IsControl(text[i].unicode())) ||
+            shaped.positions[i] != QPointF(x, shaped.ascent))
             return false;
         x += advances[i].x();
     }
@@ -261,7 +272,7 @@ bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, S
     positions.reserve(glyphs.size());
     qreal x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] == 0)
+        if (glyphs[i] == 0 && !IsControl(text[i].unicode()))
             return false;
         positions.append(QPointF(x, f.ascent));
         x += advances[i].x();
