@@ -53,9 +53,16 @@ QString DecodeAnsi(const char* bytes, int length)
     if (length < 0)
         length = int(std::strlen(bytes));
     const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    // ASCII, the common case, reads as Latin-1 does, in one conversion.
+    int nAscii = 0;
+    while (nAscii < length && s[nAscii] < 0x80)
+        ++nAscii;
+    if (nAscii == length)
+        return QString::fromLatin1(bytes, length);
     QString out;
     out.reserve(length);
-    for (int i = 0; i < length;) {
+    out.append(QLatin1String(bytes, nAscii));
+    for (int i = nAscii; i < length;) {
         unsigned char b = s[i];
         if (b < 0x80) {
             out.append(QChar(b));
