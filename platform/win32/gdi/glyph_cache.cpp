@@ -137,7 +137,7 @@ struct GroupKeyHash
 };
 
 // Groups are a line's tight pairs and clusters in large text: few, but each large.
-constexpr std::size_t kMaxGroupBytes = 2 * 1024 * 1024;
+constexpr std::size_t kMaxGroupBytes = 1024 * 1024;
 
 LruCache<GroupKey, CoverageMask, GroupKeyHash>& Groups()
 {
@@ -406,7 +406,8 @@ bool FilledAsPath(int face, int quarterScale)
     return size * size * (scale * scale) > largest * largest;
 }
 
-const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64)
+const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64,
+                                  const QSize& within)
 {
     const QRawFont* const known = glyph < (1u << 20) ? Faces().find(face) : nullptr;
     if (!known)
@@ -415,6 +416,12 @@ const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std
     const qreal scale = quarterScale / 4.0;
     const QRectF bounds = font.boundingRect(glyph);
     const qreal margin = 2 + font.pixelSize() / 8;
+    const QRectF device((x64 / 64.0 + bounds.left() - margin) * scale, (y64 / 64.0 + bounds.top() - margin) * scale,
+                        (bounds.width() + 2 * margin) * scale, (bounds.height() + 2 * margin) * scale);
+    if (!device.intersects(QRectF(QPointF(0, 0), QSizeF(within)))) {
+        static const CoverageMask* const none = new CoverageMask;
+        return none;
+    }
     const std::uint32_t xClass = AxisClass(x64, bounds.left() - margin, bounds.right() + margin, quarterScale);
     const std::uint32_t yClass = AxisClass(y64, bounds.top() - margin, bounds.bottom() + margin, quarterScale);
     const int placement = PlacementOf(xClass, yClass);

@@ -74,8 +74,11 @@ bool FilledAsPath(int face, int quarterScale);
 // `reach`. Qt builds the outline in logical coordinates, with the pen there, and its rounding
 // follows the binary magnitude of each coordinate: a mask serves any position of the same
 // sub-pixel fraction along an axis on which the glyph stays within one power of two, and only
-// its own whole pixel along the other. Qt's painter must not be translated. Made on first use.
-const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64);
+// its own whole pixel along the other. Qt's painter must not be translated. Made on first use. A
+// glyph wholly outside `within` (device pixels of the DC) is one the DC cannot show: its mask is
+// empty.
+const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std::int64_t x64, std::int64_t y64,
+                                  const QSize& within);
 
 // A glyph with its pen position in 64ths of a logical pixel.
 struct PlacedGlyph

@@ -30,9 +30,11 @@ struct LayoutMasks
 
     int quarterScale = 0;
     std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
-    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel).
+    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel),
+    // and for DCs no larger than `within` (device pixels): glyphs beyond are left out.
     bool paths = false;
     std::int64_t ox64 = 0, oy64 = 0;
+    QSize within;
     std::uint64_t generation = 0;
     Mode mode = Mode::Qt;
     std::vector<Placed> glyphs;
@@ -82,7 +84,7 @@ inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 // offset: the pen moves by whole multiples of 4 logical pixels (whole device pixels at a quarter
 // scale), so that the glyphs land on the same sub-pixel positions. Glyphs Qt fills as paths must
 // be drawn at the very pixels of the DC (glyph_cache.h), so with `inPlace` the scratch is the DC's
-// pixels from its top left, and the box is cut at the DC's top and left edges.
+// pixels from its top left, and the box is cut to the DC's pixels, `within`.
 struct Scratch
 {
     QRect box;      // device pixels from the origin's whole pixel
@@ -91,7 +93,8 @@ struct Scratch
     QSize size;
 };
 
-Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs, bool inPlace)
+Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs, bool inPlace,
+                   const QSize& within)
 {
     const qreal scale = qs / 4.0;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
@@ -104,6 +107,8 @@ Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy6
         const QPoint whole(WholePixel(dx), WholePixel(dy));
         s.box.setLeft(std::max(s.box.left(), -whole.x()));
         s.box.setTop(std::max(s.box.top(), -whole.y()));
+        s.box.setRight(std::min(s.box.right(), within.width() - 1 - whole.x()));
+        s.box.setBottom(std::min(s.box.bottom(), within.height() - 1 - whole.y()));
         s.offset = whole + s.box.topLeft();
         s.origin = QPointF(ox64 / 64.0, oy64 / 64.0);
         s.size = QSize(std::max(0, s.offset.x() + s.box.width()), std::max(0, s.offset.y() + s.box.height()));
@@ -346,14 +351,15 @@ bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64
     return true;
 }
 
-const CoverageMask* MaskOf(const TextLayout::Placed& g, int qs, std::int64_t x64, std::int64_t y64)
+const CoverageMask* MaskOf(const TextLayout::Placed& g, int qs, std::int64_t x64, std::int64_t y64,
+                          const QSize& within)
 {
-    return FilledAsPath(g.face, qs) ? PathGlyphMask(g.face, g.glyph, qs, x64, y64)
+    return FilledAsPath(g.face, qs) ? PathGlyphMask(g.face, g.glyph, qs, x64, y64, within)
                                     : GlyphMask(g.face, g.glyph, qs, x64, y64);
 }
 
 void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs,
-             bool translated)
+             bool translated, const QSize& within)
 {
     g_extraBytes -= m.counted;
     m.counted = 0;
@@ -368,6 +374,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     m.paths = false;
     m.ox64 = ox64;
     m.oy64 = oy64;
+    m.within = within;
     if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
         return;
     bool paths = false;
@@ -382,7 +389,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     if (paths && translated)
         return;
     const qreal scale = qs / 4.0;
-    const Scratch s = ScratchFor(layout, ox64, oy64, qs, paths);
+    const Scratch s = ScratchFor(layout, ox64, oy64, qs, paths, within);
     if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
         return;
     const auto mode = LayoutMasks::Mode::Glyphs;
@@ -407,7 +414,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         m.glyphs.reserve(layout.glyphs.size());
         for (const TextLayout::Placed& g : layout.glyphs) {
             const std::int64_t x64 = ox64 + g.x64, y64 = oy64 + g.y64;
-            const CoverageMask* mask = MaskOf(g, qs, x64, y64);
+            const CoverageMask* mask = MaskOf(g, qs, x64, y64, within);
             if (!mask)
                 return toQt();
             const QPoint at(WholePixel(DeviceFraction(x64, qs)), WholePixel(DeviceFraction(y64, qs)));
@@ -418,7 +425,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
             m.generation = GlyphGeneration();
             for (std::size_t i = 0; i < m.glyphs.size(); ++i) {
                 const TextLayout::Placed& g = layout.glyphs[i];
-                m.glyphs[i].mask = MaskOf(g, qs, ox64 + g.x64, oy64 + g.y64);
+                m.glyphs[i].mask = MaskOf(g, qs, ox64 + g.x64, oy64 + g.y64, within);
                 if (!m.glyphs[i].mask || GlyphGeneration() != m.generation)
                     return toQt();
             }
@@ -460,10 +467,11 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
     LayoutMasks& m = *layout.masks;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
     const bool glyphsGone = m.mode == LayoutMasks::Mode::Glyphs && m.generation != GlyphGeneration();
-    const bool moved = m.paths && (m.ox64 != ox64 || m.oy64 != oy64);
+    const bool moved =
+        m.paths && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
     ++m.draws;
     if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later || moved) {
-        Resolve(layout, m, ox64, oy64, qs, translated);
+        Resolve(layout, m, ox64, oy64, qs, translated, target.size());
         m.quarterScale = qs;
         m.subX = dx & 255;
         m.subY = dy & 255;
