@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 
 namespace win32::gdi {
 
@@ -86,6 +85,7 @@ FaceTable& Faces()
 struct MaskKey
 {
     int face;
+    std::uint32_t place = 0; // of glyphs Qt fills as paths: their axis classes (AxisClass), x then y
     std::uint64_t glyphAt;
     bool operator==(const MaskKey&) const = default;
 };
@@ -94,7 +94,8 @@ struct MaskKeyHash
 {
     std::size_t operator()(const MaskKey& key) const noexcept
     {
-        return std::hash<std::uint64_t>()(key.glyphAt ^ std::uint64_t(key.face) * 0x9E3779B97F4A7C15ull);
+        return std::hash<std::uint64_t>()(key.glyphAt ^ std::uint64_t(key.face) * 0x9E3779B97F4A7C15ull ^
+                                          std::uint64_t(key.place) * 0xC2B2AE3D27D4EB4Full);
     }
 };
 
@@ -108,7 +109,7 @@ GlyphCache& Glyphs()
 
 MaskKey KeyOf(int face, quint32 glyph, int quarterScale, std::int64_t dx, std::int64_t dy)
 {
-    return {face, std::uint64_t(glyph) | std::uint64_t(quarterScale) << 32 | std::uint64_t(dx & 255) << 40 |
+    return {face, 0, std::uint64_t(glyph) | std::uint64_t(quarterScale) << 32 | std::uint64_t(dx & 255) << 40 |
                       std::uint64_t(dy & 255) << 48};
 }
 
@@ -145,15 +146,17 @@ LruCache<GroupKey, CoverageMask, GroupKeyHash>& Groups()
     return *cache;
 }
 
-// Keys of glyphs Qt fills as paths; bits 56-62 hold where they may be used (PlacementOf).
+// Keys of glyphs Qt fills as paths have this bit of glyphAt set.
 constexpr std::uint64_t kPathKey = std::uint64_t(1) << 63;
-constexpr int kMaxPlacements = 128;
+// An axis class that is a whole pixel farther than this from the DC's top left is none a DC has.
+constexpr int kMaxClassPixel = 0x7FFF;
+constexpr std::uint16_t kNoClass = 0xFFFF;
 
 // Where along one axis a path glyph's mask may be used: when the glyph's extent, logical and in
 // device pixels, is positive and within one power of two, Qt's arithmetic on its outline rounds
 // alike at every position of the same fraction, and the class is those magnitudes; else the
-// class is the glyph's own whole device pixel.
-std::uint32_t AxisClass(std::int64_t pos64, qreal from, qreal to, int quarterScale)
+// class is the glyph's own whole device pixel. kNoClass for a whole pixel no DC has.
+std::uint16_t AxisClass(std::int64_t pos64, qreal from, qreal to, int quarterScale)
 {
     const qreal a = pos64 / 64.0 + from, b = pos64 / 64.0 + to, scale = quarterScale / 4.0;
     if (a >= 1) {
@@ -162,26 +165,11 @@ std::uint32_t AxisClass(std::int64_t pos64, qreal from, qreal to, int quarterSca
         std::frexp(b, &eb);
         std::frexp(a * scale, &fa);
         std::frexp(b * scale, &fb);
-        if (ea == eb && fa == fb)
-            return 1u << 31 | std::uint32_t(ea) << 8 | std::uint32_t(fa);
+        if (ea == eb && fa == fb && ea >= 0 && ea < 64 && fa >= 0 && fa < 64)
+            return std::uint16_t(0x8000 | ea << 6 | fa);
     }
-    return std::uint32_t(WholePixel(DeviceFraction(pos64, quarterScale))) & 0x7FFFFFFFu;
-}
-
-// A small number for a pair of axis classes; when the table is full, the glyphs go with it.
-int PlacementOf(std::uint32_t x, std::uint32_t y)
-{
-    static auto* placements = new std::unordered_map<std::uint64_t, int>;
-    const std::uint64_t key = std::uint64_t(x) << 32 | y;
-    if (auto it = placements->find(key); it != placements->end())
-        return it->second;
-    if (int(placements->size()) >= kMaxPlacements) {
-        Glyphs().clear();
-        placements->clear();
-    }
-    const int id = int(placements->size());
-    placements->emplace(key, id);
-    return id;
+    const int whole = WholePixel(DeviceFraction(pos64, quarterScale));
+    return whole >= 0 && whole <= kMaxClassPixel ? std::uint16_t(whole) : kNoClass;
 }
 
 // One scratch image that glyphs are drawn into one at a time, its painter kept open: each glyph
@@ -422,12 +410,14 @@ const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std
         static const CoverageMask* const none = new CoverageMask;
         return none;
     }
-    const std::uint32_t xClass = AxisClass(x64, bounds.left() - margin, bounds.right() + margin, quarterScale);
-    const std::uint32_t yClass = AxisClass(y64, bounds.top() - margin, bounds.bottom() + margin, quarterScale);
-    const int placement = PlacementOf(xClass, yClass);
+    const std::uint16_t xClass = AxisClass(x64, bounds.left() - margin, bounds.right() + margin, quarterScale);
+    const std::uint16_t yClass = AxisClass(y64, bounds.top() - margin, bounds.bottom() + margin, quarterScale);
+    if (xClass == kNoClass || yClass == kNoClass)
+        return nullptr;
     const std::int64_t dx = DeviceFraction(x64, quarterScale), dy = DeviceFraction(y64, quarterScale);
     MaskKey key = KeyOf(face, glyph, quarterScale, dx, dy);
-    key.glyphAt |= std::uint64_t(placement) << 56 | kPathKey;
+    key.glyphAt |= kPathKey;
+    key.place = std::uint32_t(xClass) << 16 | yClass;
     GlyphCache& cache = Glyphs();
     if (CoverageMask* found = cache.find(key))
         return found;
@@ -442,7 +432,7 @@ const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std
         return nullptr;
     // A mask cut at the DC's edge serves its own whole pixel only.
     const QPoint whole(WholePixel(dx), WholePixel(dy));
-    if ((whole.x() + reach.left() <= 0 && xClass >> 31) || (whole.y() + reach.top() <= 0 && yClass >> 31))
+    if ((whole.x() + reach.left() <= 0 && xClass >> 15) || (whole.y() + reach.top() <= 0 && yClass >> 15))
         return nullptr;
     CoverageMask mask;
     if (!RasterizeInPlace(font, {{glyph, x64, y64}}, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
@@ -474,6 +464,8 @@ const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<
     }
     key.xClass = AxisClass(first.x64, left - margin, right + margin, quarterScale);
     key.yClass = AxisClass(first.y64, top - margin, bottom + margin, quarterScale);
+    if (key.xClass == kNoClass || key.yClass == kNoClass)
+        return nullptr;
     const std::int64_t dx = DeviceFraction(first.x64, quarterScale), dy = DeviceFraction(first.y64, quarterScale);
     key.fraction = (dx & 255) << 8 | (dy & 255);
     auto& cache = Groups();
@@ -490,7 +482,7 @@ const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<
     if (reach.width() + 2 > kMaxGlyphSide || reach.height() + 2 > kMaxGlyphSide)
         return nullptr;
     const QPoint whole(WholePixel(dx), WholePixel(dy));
-    if ((whole.x() + reach.left() <= 0 && key.xClass >> 31) || (whole.y() + reach.top() <= 0 && key.yClass >> 31))
+    if ((whole.x() + reach.left() <= 0 && key.xClass >> 15) || (whole.y() + reach.top() <= 0 && key.yClass >> 15))
         return nullptr;
     CoverageMask mask;
     if (!RasterizeInPlace(*font, group, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
