@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 using namespace win32;
 using namespace win32::gdi;
@@ -22,6 +23,67 @@ constexpr int kMaxBitmapSide = 16384;
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object)
 {
     return ToHandle<HGDIOBJ>(State().objects.add(std::move(object)));
+}
+
+// The records of objects deleted last, for the next ones made: a Draw creates and deletes a font
+// for every run, from a handful of LOGFONTs. A font's record keeps its resolved font, so that the
+// same LOGFONT again needs no resolving. Only the storage comes back: every object gets a fresh
+// handle, and the deleted one stays stale.
+constexpr std::size_t kMaxSpareObjects = 16;
+
+std::vector<std::unique_ptr<GdiObject>>& SpareObjects()
+{
+    static auto* spares = new std::vector<std::unique_ptr<GdiObject>>;
+    return *spares;
+}
+
+std::unique_ptr<GdiObject> TakeSpare(std::size_t i)
+{
+    auto& spares = SpareObjects();
+    std::unique_ptr<GdiObject> o = std::move(spares[i]);
+    spares.erase(spares.begin() + std::ptrdiff_t(i));
+    return o;
+}
+
+// A record of `kind` with every field as a new object has it.
+std::unique_ptr<GdiObject> NewObject(ObjectKind kind)
+{
+    auto& spares = SpareObjects();
+    if (spares.empty()) {
+        auto o = std::make_unique<GdiObject>();
+        o->kind = kind;
+        return o;
+    }
+    std::unique_ptr<GdiObject> o = TakeSpare(spares.size() - 1);
+    *o = GdiObject{};
+    o->kind = kind;
+    return o;
+}
+
+std::unique_ptr<GdiObject> NewFont(const LOGFONTA& lf)
+{
+    auto& spares = SpareObjects();
+    for (std::size_t i = spares.size(); i-- > 0;) {
+        const GdiObject& spare = *spares[i];
+        if (spare.kind == ObjectKind::Font && spare.font && std::memcmp(&spare.lf, &lf, sizeof lf) == 0)
+            return TakeSpare(i);
+    }
+    std::unique_ptr<GdiObject> o = NewObject(ObjectKind::Font);
+    o->lf = lf;
+    o->font = ResolveFont(lf);
+    return o;
+}
+
+void KeepSpare(std::unique_ptr<GdiObject> o)
+{
+    auto& spares = SpareObjects();
+    if (spares.size() == kMaxSpareObjects)
+        spares.erase(spares.begin());
+    // Only a font's record keeps what it holds; a bitmap's pixels go now.
+    if (o->kind != ObjectKind::Font)
+        *o = GdiObject{};
+    o->selections = 0;
+    spares.push_back(std::move(o));
 }
 
 int CopyOut(const void* record, int size, int c, LPVOID pv)
@@ -77,8 +139,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     qreal w = std::ceil(cx * dpr), h = std::ceil(cy * dpr);
     if (w > kMaxBitmapSide * 4 || h > kMaxBitmapSide * 4 || w * h * 4 > qreal(INT32_MAX))
         return nullptr;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Bitmap;
+    auto o = NewObject(ObjectKind::Bitmap);
     QImage& spare = SpareImage();
     if (spare.width() == int(w) && spare.height() == int(h) && spare.format() == format && spare.isDetached())
         o->image = std::exchange(spare, QImage());
@@ -93,8 +154,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 
 HBRUSH CreateSolidBrush(COLORREF color)
 {
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Brush;
+    auto o = NewObject(ObjectKind::Brush);
     o->color = color & 0x00FFFFFF;
     o->style = BS_SOLID;
     return static_cast<HBRUSH>(AddObject(std::move(o)));
@@ -128,8 +188,7 @@ HPEN CreatePen(int style, int width, COLORREF color)
 {
     if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL)
         return nullptr;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Pen;
+    auto o = NewObject(ObjectKind::Pen);
     o->color = color & 0x00FFFFFF;
     o->style = style;
     // Styled pens are one pixel wide in GDI; 0 means one pixel too.
@@ -141,11 +200,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* lplf)
 {
     if (!lplf)
         return nullptr;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Font;
-    o->lf = *lplf;
-    o->font = ResolveFont(*lplf);
-    return static_cast<HFONT>(AddObject(std::move(o)));
+    return static_cast<HFONT>(AddObject(NewFont(*lplf)));
 }
 
 HGDIOBJ GetStockObject(int i)
@@ -196,7 +251,7 @@ BOOL DeleteObject(HGDIOBJ h)
         return FALSE;
     if (obj->kind == ObjectKind::Bitmap && obj->image.sizeInBytes() <= kMaxSpareBytes)
         SpareImage() = std::move(obj->image);
-    State().objects.remove(h);
+    KeepSpare(State().objects.remove(h));
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "canvas.h"
+#include "win32/gdi_font.h"
 
+#include <QFont>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,48 @@ TEST_F(GdiObjectsTest, StaleHandlesAreRefused)
     EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
     EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_BRUSH)), nullptr);
     EXPECT_EQ(WindowFromDC(dc), nullptr);
+}
+
+// Objects made right after others were deleted (a Draw makes and deletes a font per run) are
+// wholly new ones: with their own handles, and nothing of the deleted objects left in them.
+TEST_F(GdiObjectsTest, ObjectsMadeAfterDeletesAreNewOnes)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_BOLD;
+    HFONT first = CreateFontIndirectA(&lf);
+    ASSERT_TRUE(DeleteObject(first));
+
+    HFONT again = CreateFontIndirectA(&lf);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(SelectObject(dc, first), nullptr);
+    EXPECT_EQ(GetObjectA(first, 0, nullptr), 0);
+    EXPECT_FALSE(DeleteObject(first));
+    LOGFONTA read{};
+    ASSERT_EQ(GetObjectA(again, int(sizeof read), &read), int(sizeof read));
+    EXPECT_EQ(read.lfWeight, FW_BOLD);
+    ASSERT_TRUE(DeleteObject(again));
+
+    HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObjectA(brush, int(sizeof lb), &lb), int(sizeof lb));
+    EXPECT_EQ(lb.lbColor, RGB(10, 20, 30));
+    EXPECT_EQ(GetObjectA(brush, 0, nullptr), int(sizeof lb)) << "a brush, not the deleted font";
+    EXPECT_EQ(GetObjectA(again, 0, nullptr), 0);
+    ASSERT_TRUE(DeleteObject(brush));
+
+    lf.lfWeight = FW_NORMAL;
+    lf.lfItalic = TRUE;
+    HFONT other = CreateFontIndirectA(&lf);
+    ASSERT_EQ(GetObjectA(other, int(sizeof read), &read), int(sizeof read));
+    EXPECT_EQ(read.lfWeight, FW_NORMAL);
+    EXPECT_TRUE(read.lfItalic);
+    EXPECT_TRUE(win32::QtFontOf(other).italic());
+    EXPECT_NE(win32::QtFontOf(other).weight(), QFont::Bold);
+    ASSERT_TRUE(DeleteObject(other));
+    ASSERT_TRUE(DeleteDC(dc));
 }
 
 TEST_F(GdiObjectsTest, StockObjectsAreFixedAndUntouchable)
