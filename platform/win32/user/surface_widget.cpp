@@ -10,9 +10,62 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace win32::user {
+
+namespace {
+
+std::uint64_t g_screenChanges = 0;
+
+void WatchScreen(QScreen* screen)
+{
+    auto changed = [] { ++g_screenChanges; };
+    QObject::connect(screen, &QScreen::geometryChanged, changed);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, changed);
+    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, changed);
+}
+
+// Counts the changes of any screen that can change a ratio: a screen's DPI or size changes no
+// window's screen, so no window hears of it.
+std::uint64_t ScreensChanged()
+{
+    static const bool s_watching = [] {
+        for (QScreen* screen : QGuiApplication::screens())
+            WatchScreen(screen);
+        auto changed = [] { ++g_screenChanges; };
+        QObject::connect(qApp, &QGuiApplication::screenAdded, [](QScreen* screen) {
+            ++g_screenChanges;
+            WatchScreen(screen);
+        });
+        QObject::connect(qApp, &QGuiApplication::screenRemoved, changed);
+        QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, changed);
+        return true;
+    }();
+    return s_watching ? g_screenChanges : 0;
+}
+
+// Events after which the widget's device-pixel ratio may differ.
+bool MayChangeRatio(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::ScreenChangeInternal:
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+    case QEvent::WinIdChange:
+    case QEvent::PlatformSurface:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_hwnd(hwnd)
@@ -27,9 +80,22 @@ int SurfaceWidget::inset() const
     return w ? NonClientInset(*w) : 0;
 }
 
+qreal SurfaceWidget::ratio()
+{
+    // Every GetClipBox and BitBlt on the surface needs the ratio, and asking Qt costs a property
+    // look-up on the screen when per-screen scale factors are set. It changes only with an event
+    // to the widget or a change of a screen, both of which make it asked again.
+    const std::uint64_t screens = ScreensChanged();
+    if (m_ratio <= 0 || m_ratioScreens != screens) {
+        m_ratio = devicePixelRatioF();
+        m_ratioScreens = screens;
+    }
+    return m_ratio;
+}
+
 void SurfaceWidget::ensureImage()
 {
-    qreal dpr = devicePixelRatioF();
+    qreal dpr = ratio();
     const int i = inset();
     QSize want = QSize(std::max(width() - 2 * i, 0), std::max(height() - 2 * i, 0)) * dpr;
     if (want.isEmpty()) {
@@ -63,6 +129,8 @@ void SurfaceWidget::surfaceChanged(const QRect& rect)
 
 bool SurfaceWidget::event(QEvent* e)
 {
+    if (MayChangeRatio(e->type()))
+        m_ratio = 0;
     DispatchScope scope;
     if (!Find(m_hwnd))
         return QWidget::event(e);
@@ -87,6 +155,8 @@ bool SurfaceWidget::event(QEvent* e)
 
 void SurfaceWidget::paintEvent(QPaintEvent* e)
 {
+    // Qt paints again after whatever changed the ratio; a paint is rare enough to ask.
+    m_ratio = 0;
     ensureImage();
     QPainter p(this);
     const int i = inset();

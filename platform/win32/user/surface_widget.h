@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdint>
+
 namespace win32::user {
 
 class SurfaceWidget : public QWidget, public WindowSurface
@@ -45,11 +47,14 @@ protected:
 private:
     int inset() const; // the non-client border's width
     void ensureImage();
+    qreal ratio();
     void paintNonClient(QPainter& p);
     void mouseMessage(QMouseEvent* e, UINT msg);
 
     HWND m_hwnd;
     QImage m_image;
+    qreal m_ratio = 0; // the device-pixel ratio as Qt gave it last, 0 when it must be asked again
+    std::uint64_t m_ratioScreens = 0; // ScreensChanged() when it was asked
 };
 
 } // namespace win32::user
