@@ -138,7 +138,7 @@ struct GroupKeyHash
 };
 
 // Groups are a line's tight pairs and clusters in large text: few, but each large.
-constexpr std::size_t kMaxGroupBytes = 1024 * 1024;
+constexpr std::size_t kMaxGroupBytes = 512 * 1024;
 
 LruCache<GroupKey, CoverageMask, GroupKeyHash>& Groups()
 {
