@@ -137,10 +137,10 @@ public:
         std::vector<int> asked;
         for (qsizetype i = 1; i < text.size(); ++i) {
             const int pair = IndexOf(text[i - 1].unicode()) * Simple().count() + IndexOf(text[i].unicode());
-            if (m_state[std::size_t(pair)] == State::Differs)
+            const State state = stateOf(pair);
+            if (state == State::Differs)
                 return false;
-            if (m_state[std::size_t(pair)] == State::Unknown &&
-                std::find(asked.begin(), asked.end(), pair) == asked.end()) {
+            if (state == State::Unknown && std::find(asked.begin(), asked.end(), pair) == asked.end()) {
                 asked.push_back(pair);
                 probe.append(text[i - 1]);
                 probe.append(text[i]);
@@ -151,7 +151,7 @@ public:
             return true;
         const bool same = SameAsLayout(raw, font, probe, ShapeWithLayout(font, probe));
         for (int pair : asked)
-            m_state[std::size_t(pair)] = same ? State::Same : State::Differs;
+            setState(pair, same ? State::Same : State::Differs);
         return same;
     }
 
@@ -162,8 +162,15 @@ private:
         Same,
         Differs,
     };
-    std::vector<State> m_state =
-        std::vector<State>(std::size_t(Simple().count()) * std::size_t(Simple().count()), State::Unknown);
+    // Two bits a pair, four pairs a byte: a face's table is some 19 KB.
+    State stateOf(int pair) const { return State((m_state[std::size_t(pair) / 4] >> (pair % 4 * 2)) & 3); }
+    void setState(int pair, State state)
+    {
+        std::uint8_t& byte = m_state[std::size_t(pair) / 4];
+        byte = std::uint8_t((byte & ~(3 << (pair % 4 * 2))) | (int(state) << (pair % 4 * 2)));
+    }
+    std::vector<std::uint8_t> m_state =
+        std::vector<std::uint8_t>((std::size_t(Simple().count()) * std::size_t(Simple().count()) + 3) / 4, 0);
 };
 
 FacePairs& PairsOf(const QRawFont& raw)
