@@ -185,7 +185,12 @@ public:
             return true;
         m_painter.reset();
         const QSize now = same ? m_image.size() : QSize(128, 128);
-        m_image = QImage(now.expandedTo(size), QImage::Format_ARGB32_Premultiplied);
+        // Growing in both directions would keep the widest and the tallest DC seen at once for
+        // the rest of the session: past a megapixel, only what is asked for.
+        QSize grown = now.expandedTo(size);
+        if (qint64(grown.width()) * grown.height() > 1024 * 1024)
+            grown = size;
+        m_image = QImage(grown, QImage::Format_ARGB32_Premultiplied);
         if (m_image.isNull())
             return false;
         m_image.fill(0);
