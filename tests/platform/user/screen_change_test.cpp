@@ -22,7 +22,9 @@ void MoveToScreen(HWND hwnd, int screen)
 {
     auto* widget = static_cast<QWidget*>(win32::WidgetOfWindow(hwnd));
     ASSERT_NE(widget, nullptr);
-    MoveWindow(hwnd, screen * 1024 + 10, 10, kWidth, kHeight, TRUE);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    MoveWindow(hwnd, screen * 1024 + 10, 10, r.right - r.left, r.bottom - r.top, TRUE);
     QCoreApplication::processEvents();
     ASSERT_EQ(widget->screen(), QGuiApplication::screens().at(screen));
 }
@@ -63,6 +65,27 @@ TEST(ScreenChangeTest, DrawingFollowsTheWindowsScreen)
 
     MoveToScreen(window.hwnd(), 0);
     ExpectFillAtRatio(window.hdc(), 1);
+}
+
+// A child window has no screen of its own: it hears of its top-level window's move.
+TEST(ScreenChangeTest, ChildWindowsFollowTheirTopLevelWindow)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ScreenChangeChild";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    offscreen::DrawWindow window(RECT{10, 10, 10 + kWidth + 20, 10 + kHeight + 20});
+    HWND child = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 5, 5, kWidth, kHeight,
+                                 window.hwnd(), nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(child, nullptr);
+    HDC hdc = GetDC(child);
+    ExpectFillAtRatio(hdc, 1);
+
+    MoveToScreen(window.hwnd(), 1);
+    ExpectFillAtRatio(hdc, 2);
+    ReleaseDC(child, hdc);
+    DestroyWindow(child);
 }
 
 } // namespace
