@@ -26,47 +26,56 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object)
 }
 
 // The records of objects deleted last, for the next ones made: a Draw creates and deletes a font
-// for every run, from a handful of LOGFONTs. A font's record keeps its resolved font, so that the
-// same LOGFONT again needs no resolving. Only the storage comes back: every object gets a fresh
-// handle, and the deleted one stays stale.
-constexpr std::size_t kMaxSpareObjects = 16;
-
-std::vector<std::unique_ptr<GdiObject>>& SpareObjects()
+// for every run, from a handful of LOGFONTs, and a brush or two. A font's record keeps its
+// resolved font, so that the same LOGFONT again needs no resolving; the others are kept blank.
+// Only the storage comes back: every object gets a fresh handle, and a deleted one stays stale.
+struct SpareObjects
 {
-    static auto* spares = new std::vector<std::unique_ptr<GdiObject>>;
+    static constexpr std::size_t kMaxBlank = 16;
+    static constexpr std::size_t kMaxFonts = 16;
+    std::vector<std::unique_ptr<GdiObject>> blank; // every field as a new object has it
+    std::vector<std::unique_ptr<GdiObject>> fonts; // oldest first
+};
+
+SpareObjects& Spares()
+{
+    static auto* spares = new SpareObjects;
     return *spares;
 }
 
-std::unique_ptr<GdiObject> TakeSpare(std::size_t i)
+void Blank(GdiObject& o)
 {
-    auto& spares = SpareObjects();
-    std::unique_ptr<GdiObject> o = std::move(spares[i]);
-    spares.erase(spares.begin() + std::ptrdiff_t(i));
-    return o;
+    static const GdiObject s_blank{};
+    o = s_blank;
 }
 
-// A record of `kind` with every field as a new object has it.
 std::unique_ptr<GdiObject> NewObject(ObjectKind kind)
 {
-    auto& spares = SpareObjects();
-    if (spares.empty()) {
-        auto o = std::make_unique<GdiObject>();
-        o->kind = kind;
-        return o;
+    SpareObjects& spares = Spares();
+    std::unique_ptr<GdiObject> o;
+    if (!spares.blank.empty()) {
+        o = std::move(spares.blank.back());
+        spares.blank.pop_back();
+    } else if (!spares.fonts.empty()) {
+        o = std::move(spares.fonts.front());
+        spares.fonts.erase(spares.fonts.begin());
+        Blank(*o);
+    } else {
+        o = std::make_unique<GdiObject>();
     }
-    std::unique_ptr<GdiObject> o = TakeSpare(spares.size() - 1);
-    *o = GdiObject{};
     o->kind = kind;
     return o;
 }
 
 std::unique_ptr<GdiObject> NewFont(const LOGFONTA& lf)
 {
-    auto& spares = SpareObjects();
-    for (std::size_t i = spares.size(); i-- > 0;) {
-        const GdiObject& spare = *spares[i];
-        if (spare.kind == ObjectKind::Font && spare.font && std::memcmp(&spare.lf, &lf, sizeof lf) == 0)
-            return TakeSpare(i);
+    auto& fonts = Spares().fonts;
+    for (std::size_t i = fonts.size(); i-- > 0;) {
+        if (std::memcmp(&fonts[i]->lf, &lf, sizeof lf) == 0) {
+            std::unique_ptr<GdiObject> o = std::move(fonts[i]);
+            fonts.erase(fonts.begin() + std::ptrdiff_t(i));
+            return o;
+        }
     }
     std::unique_ptr<GdiObject> o = NewObject(ObjectKind::Font);
     o->lf = lf;
@@ -74,16 +83,27 @@ std::unique_ptr<GdiObject> NewFont(const LOGFONTA& lf)
     return o;
 }
 
+void KeepBlank(std::unique_ptr<GdiObject> o)
+{
+    // A bitmap's pixels go now, not when the record is used again.
+    Blank(*o);
+    if (Spares().blank.size() < SpareObjects::kMaxBlank)
+        Spares().blank.push_back(std::move(o));
+}
+
 void KeepSpare(std::unique_ptr<GdiObject> o)
 {
-    auto& spares = SpareObjects();
-    if (spares.size() == kMaxSpareObjects)
-        spares.erase(spares.begin());
-    // Only a font's record keeps what it holds; a bitmap's pixels go now.
-    if (o->kind != ObjectKind::Font)
-        *o = GdiObject{};
+    auto& fonts = Spares().fonts;
+    if (o->kind != ObjectKind::Font || !o->font) {
+        KeepBlank(std::move(o));
+        return;
+    }
+    if (fonts.size() == SpareObjects::kMaxFonts) {
+        KeepBlank(std::move(fonts.front()));
+        fonts.erase(fonts.begin());
+    }
     o->selections = 0;
-    spares.push_back(std::move(o));
+    fonts.push_back(std::move(o));
 }
 
 int CopyOut(const void* record, int size, int c, LPVOID pv)
