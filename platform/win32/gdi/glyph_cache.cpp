@@ -330,6 +330,25 @@ bool Rasterize(const QRawFont& font, quint32 glyph, int quarterScale, std::int64
     return TakeMask(r, area, whole, pad, false, false, out);
 }
 
+// Every device pixel an outline with these control points can reach when its origin is at `dx, dy`
+// (256ths of a device pixel): rounded out, and a pixel more for Qt's rounding of them to 64ths.
+// A null rectangle when no mask should be made: too large, or cut at the DC's edge while the mask
+// would serve other whole pixels than its own.
+QRect PathReach(const QRectF& outline, qreal scale, std::int64_t dx, std::int64_t dy, std::uint32_t xClass,
+                std::uint32_t yClass)
+{
+    const QRect reach = QRectF(outline.x() * scale + (dx & 255) / 256.0, outline.y() * scale + (dy & 255) / 256.0,
+                               outline.width() * scale, outline.height() * scale)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+    if (reach.width() + 2 > kMaxGlyphSide || reach.height() + 2 > kMaxGlyphSide)
+        return QRect();
+    const QPoint whole(WholePixel(dx), WholePixel(dy));
+    if ((whole.x() + reach.left() <= 0 && xClass >> 15) || (whole.y() + reach.top() <= 0 && yClass >> 15))
+        return QRect();
+    return reach;
+}
+
 } // namespace
 
 int FaceId(const QRawFont& font)
@@ -426,18 +445,8 @@ const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std
     GlyphCache& cache = Glyphs();
     if (CoverageMask* found = cache.find(key))
         return found;
-    // Every pixel the outline can reach: its control points, rounded out, and a pixel more for
-    // Qt's rounding of them to 64ths.
-    const QRectF outline = font.pathForGlyph(glyph).controlPointRect();
-    const QRect reach = QRectF(outline.x() * scale + (dx & 255) / 256.0, outline.y() * scale + (dy & 255) / 256.0,
-                               outline.width() * scale, outline.height() * scale)
-                            .toAlignedRect()
-                            .adjusted(-1, -1, 1, 1);
-    if (reach.width() + 2 > kMaxGlyphSide || reach.height() + 2 > kMaxGlyphSide)
-        return nullptr;
-    // A mask cut at the DC's edge serves its own whole pixel only.
-    const QPoint whole(WholePixel(dx), WholePixel(dy));
-    if ((whole.x() + reach.left() <= 0 && xClass >> 15) || (whole.y() + reach.top() <= 0 && yClass >> 15))
+    const QRect reach = PathReach(font.pathForGlyph(glyph).controlPointRect(), scale, dx, dy, xClass, yClass);
+    if (reach.isNull())
         return nullptr;
     CoverageMask mask;
     if (!RasterizeInPlace(font, {{glyph, x64, y64}}, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
@@ -479,15 +488,8 @@ const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<
     QPainterPath outlines;
     for (const PlacedGlyph& g : group)
         outlines.addPath(font->pathForGlyph(g.glyph).translated((g.x64 - first.x64) / 64.0, (g.y64 - first.y64) / 64.0));
-    const QRectF outline = outlines.controlPointRect();
-    const QRect reach = QRectF(outline.x() * scale + (dx & 255) / 256.0, outline.y() * scale + (dy & 255) / 256.0,
-                               outline.width() * scale, outline.height() * scale)
-                            .toAlignedRect()
-                            .adjusted(-1, -1, 1, 1);
-    if (reach.width() + 2 > kMaxGlyphSide || reach.height() + 2 > kMaxGlyphSide)
-        return nullptr;
-    const QPoint whole(WholePixel(dx), WholePixel(dy));
-    if ((whole.x() + reach.left() <= 0 && key.xClass >> 15) || (whole.y() + reach.top() <= 0 && key.yClass >> 15))
+    const QRect reach = PathReach(outlines.controlPointRect(), scale, dx, dy, key.xClass, key.yClass);
+    if (reach.isNull())
         return nullptr;
     CoverageMask mask;
     if (!RasterizeInPlace(*font, group, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
