@@ -190,10 +190,8 @@ const char* const kTexts[] = {
     "bell\x07" "and\x01\x1F" "escape\x1B" "del\x7F" "c1\xC2\x80\xC2\x9F" "end <u>under\x02" "line</u>",
 };
 
-// Draws `text` in `style` and expects Qt's pixels.
-void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, bool hover, bool ellipsis, int draw)
+void SetParams(const Style& style, bool ellipsis, MARKUP_DRAW_PARAMS& p)
 {
-    MARKUP_DRAW_PARAMS p;
     p.m_crText = style.text;
     p.m_crBackground = style.background;
     p.m_crLink = style.link;
@@ -204,6 +202,13 @@ void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, boo
     p.m_lf.lfWeight = FW_NORMAL;
     std::strncpy(p.m_lf.lfFaceName, style.face, LF_FACESIZE - 1);
     SetRect(&p.m_rect, 0, 0, kWidth, kHeight);
+}
+
+// Draws `text` in `style` and expects Qt's pixels.
+void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, bool hover, bool ellipsis, int draw)
+{
+    MARKUP_DRAW_PARAMS p;
+    SetParams(style, ellipsis, p);
     OrderRecorder recorder;
     win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
     CMarkupRenderer renderer(1000);
@@ -283,6 +288,35 @@ TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
         for (int draw = 1; draw <= 3; ++draw)
             ExpectQtsPixels(hwnd, style, text, false, line % 4 == 0, draw);
     }
+}
+
+// Once the layout cache is full, every new run is shaped into the storage of a run it drops:
+// nothing of the old run's glyphs, masks or decorations may show in the new one's pixels.
+TEST_P(PixelIdentityTest, RunsShapedIntoDroppedLayoutsGiveQtsPixels)
+{
+    const Style& style = GetParam();
+    const HWND hwnd = TestWindow::Shown();
+    std::mt19937 random(std::uint32_t(7 - style.height));
+    static const char* const styles[] = {"<u>", "<s>", "<b>", "<i>", "<font size=+2>", ""};
+    static const char* const closing[] = {"</u>", "</s>", "</b>", "</i>", "</font>", ""};
+    CMarkupRenderer renderer(1000);
+    MARKUP_DRAW_PARAMS p;
+    SetParams(style, false, p);
+    HDC hdc = GetDC(hwnd);
+    // More distinct runs than the cache holds, each drawn often enough to be blended from masks.
+    for (int line = 0; line < 600; ++line) {
+        std::string text;
+        for (int word = 0; word < 6; ++word) {
+            const std::size_t s = random() % std::size(styles);
+            text += std::string(styles[s]) + "w" + std::to_string(line * 6 + word) + closing[s] + " ";
+        }
+        for (int draw = 0; draw < 3; ++draw)
+            renderer.Draw(hdc, text.c_str(), &p, false);
+    }
+    ReleaseDC(hwnd, hdc);
+    for (const char* text : kTexts)
+        for (int draw = 1; draw <= 4; ++draw)
+            ExpectQtsPixels(hwnd, style, text, false, false, draw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest, ::testing::ValuesIn(kStyles),

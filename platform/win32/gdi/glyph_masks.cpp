@@ -206,7 +206,7 @@ inline int Mul(int x, int a)
 // follow from such bands (a mask of their own could not give Qt's pixels).
 bool MakeDecorations(const TextLayout& layout, const Scratch& s, qreal scale, CoverageMask* out)
 {
-    const QImage glyphs = DrawWhite(Undecorated(layout.runs), s.origin, s.size, scale).copy();
+    const QImage glyphs = DrawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
     const QImage& whole = DrawLayoutWhite(layout, s.origin, s.size, scale);
     const QRect area(s.offset, s.box.size());
     struct Band
@@ -268,7 +268,7 @@ bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const Scratch& s, 
     {
         QPainter painter(&byQt);
         painter.setPen(ToQColor(color));
-        for (const QGlyphRun& run : Undecorated(layout.runs))
+        for (const QGlyphRun& run : Undecorated(layout.runs()))
             painter.drawGlyphRun(s.origin, run);
     }
     LayoutMasks plain;
@@ -306,7 +306,7 @@ bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64
     bool grouped = false;
     std::vector<std::size_t> order;
     std::size_t first = 0;
-    for (const QGlyphRun& run : layout.runs) {
+    for (const QGlyphRun& run : layout.runs()) {
         const std::size_t end = std::min(n, first + std::size_t(run.glyphIndexes().size()));
         order.clear();
         for (std::size_t i = first; i < end; ++i)
@@ -452,6 +452,21 @@ LayoutMasks::~LayoutMasks()
     g_extraBytes -= counted;
 }
 
+void ForgetMasks(LayoutMasks& m)
+{
+    g_extraBytes -= m.counted;
+    m.counted = 0;
+    m.quarterScale = 0;
+    m.subX = m.subY = -1;
+    m.paths = false;
+    m.generation = 0;
+    m.mode = LayoutMasks::Mode::Qt;
+    m.glyphs.clear();
+    m.decorations = CoverageMask();
+    m.draws = 0;
+    m.later = false;
+}
+
 bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
                  const QRect& visible, COLORREF color, bool translated)
 {
@@ -486,7 +501,7 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
 const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size, qreal scale)
 {
     if (!layout.decorated)
-        return DrawWhite(layout.runs, origin, size, scale);
+        return DrawWhite(layout.runs(), origin, size, scale);
     QImage& image = ClearedScratch(size, scale);
     QPainter painter(&image);
     painter.setPen(Qt::white);

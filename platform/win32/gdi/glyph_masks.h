@@ -24,6 +24,10 @@ namespace win32::gdi {
 bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
                  const QRect& visible, COLORREF color, bool translated);
 
+// Leaves a layout's masks as those of a layout never blended, for a layout that is shaped again
+// into the same storage: they are made afresh at its next blend.
+void ForgetMasks(LayoutMasks& masks);
+
 // The layout drawn by Qt in white onto transparency with its pen origin at `origin` (logical
 // pixels of an image of `size` device pixels at `scale`), decorations drawn as drawText draws
 // them. Its alpha is the coverage Qt blends with.

@@ -1,5 +1,6 @@
 #include "simple_shaping.h"
-#include "text_layout.h"
+
+#include "glyph_cache.h"
 
 #include "win32/text.h"
 
@@ -7,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -173,24 +175,27 @@ private:
         std::vector<std::uint8_t>((std::size_t(Simple().count()) * std::size_t(Simple().count()) + 3) / 4, 0);
 };
 
-FacePairs& PairsOf(const QRawFont& raw)
+std::shared_ptr<FacePairs> PairsOf(const QRawFont& raw)
 {
-    static auto* faces = new std::unordered_map<QString, FacePairs>;
+    static auto* faces = new std::unordered_map<QString, std::shared_ptr<FacePairs>>;
     const QString key = raw.familyName() + u'\n' + raw.styleName();
     auto it = faces->find(key);
     if (it != faces->end())
         return it->second;
     if (faces->size() >= 256)
         faces->clear();
-    return (*faces)[key];
+    return (*faces)[key] = std::make_shared<FacePairs>();
 }
 
 // What is known of a font at its size: its characters' advances are checked against the layout
-// as texts bring them, so that a new size costs the glyphs it shows, not all of them.
+// as texts bring them, so that a new size costs the glyphs it shows, not all of them. A character
+// found to shape as the layout shapes it keeps its glyph and advance, so that shaping it again is
+// a look-up.
 struct FontShaping
 {
     QRawFont raw;
-    bool measured = false; // ascent and height known
+    std::shared_ptr<FacePairs> pairs; // of its face, taken on first use
+    bool measured = false;            // ascent and height known
     qreal ascent = 0, height = 0;
     enum class State : std::uint8_t
     {
@@ -198,14 +203,20 @@ struct FontShaping
         Same,
         Differs,
     };
-    std::vector<State> chars = std::vector<State>(std::size_t(Simple().count()), State::Unknown);
+    struct Char
+    {
+        State state = State::Unknown;
+        quint32 glyph = 0;
+        qreal advance = 0;
+    };
+    std::vector<Char> chars = std::vector<Char>(std::size_t(Simple().count()));
 
     // False when some character of `text` does not advance as the layout advances it.
     bool check(const QFont& font, const QString& text)
     {
         QString probe;
         for (QChar c : text) {
-            const State state = chars[std::size_t(IndexOf(c.unicode()))];
+            const State state = chars[std::size_t(IndexOf(c.unicode()))].state;
             if (state == State::Differs)
                 return false;
             if (state == State::Unknown && !probe.contains(c))
@@ -223,8 +234,16 @@ struct FontShaping
             height = shaped.height;
             measured = true;
         }
-        for (QChar c : probe)
-            chars[std::size_t(IndexOf(c.unicode()))] = same ? State::Same : State::Differs;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(probe);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        for (qsizetype i = 0; i < probe.size(); ++i) {
+            Char& ch = chars[std::size_t(IndexOf(probe[i].unicode()))];
+            ch.state = same ? State::Same : State::Differs;
+            if (same && i < glyphs.size()) {
+                ch.glyph = glyphs[i];
+                ch.advance = advances[i].x();
+            }
+        }
         return same;
     }
 };
@@ -237,6 +256,11 @@ FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
     using Shared = std::shared_ptr<FontShaping>;
     static auto* bySerial = new std::unordered_map<std::uint64_t, Shared>;
     static auto* byFont = new std::unordered_map<QString, Shared>;
+    // Runs of one font often come in a row.
+    static std::uint64_t lastSerial = 0;
+    static auto* last = new Shared;
+    if (*last && lastSerial == serial)
+        return last->get();
     auto it = bySerial->find(serial);
     if (it == bySerial->end()) {
         QFont plain = font;
@@ -257,40 +281,45 @@ FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
             bySerial->clear();
         it = bySerial->emplace(serial, shared->second).first;
     }
-    return it->second->raw.isValid() ? it->second.get() : nullptr;
+    if (!it->second->raw.isValid())
+        return nullptr;
+    lastSerial = serial;
+    *last = it->second;
+    return last->get();
 }
 
 } // namespace
 
-bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out)
+bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
+                 std::vector<TextLayout::Placed>* glyphs)
 {
     for (QChar c : text)
         if (IndexOf(c.unicode()) < 0)
             return false;
     FontShaping* shaping = ShapingOf(serial, font);
-    if (!shaping || !shaping->check(font, text) || !PairsOf(shaping->raw).check(shaping->raw, font, text))
+    if (!shaping || !shaping->check(font, text))
+        return false;
+    if (!shaping->pairs)
+        shaping->pairs = PairsOf(shaping->raw);
+    if (!shaping->pairs->check(shaping->raw, font, text))
         return false;
     const FontShaping& f = *shaping;
-    const QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
-    if (glyphs.size() != text.size())
-        return false;
-    const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    const int face = FaceId(f.raw);
+    const qreal y = f.ascent * 64;
+    const std::int64_t y64 = std::llround(y);
+    out->exact = y == qreal(y64);
+    glyphs->resize(std::size_t(text.size()));
     qreal x = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] == 0 && !IsControl(text[i].unicode()))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const FontShaping::Char& ch = f.chars[std::size_t(IndexOf(text[i].unicode()))];
+        if (ch.glyph == 0 && !IsControl(text[i].unicode()))
             return false;
-        positions.append(QPointF(x, f.ascent));
-        x += advances[i].x();
+        const std::int64_t x64 = std::llround(x * 64);
+        out->exact = out->exact && x * 64 == qreal(x64);
+        (*glyphs)[std::size_t(i)] = {ch.glyph, face, x64, y64};
+        x += ch.advance;
     }
-    out->run = QGlyphRun();
-    out->run.setRawFont(f.raw);
-    out->run.setGlyphIndexes(glyphs);
-    out->run.setPositions(positions);
-    out->run.setUnderline(font.underline());
-    out->run.setStrikeOut(font.strikeOut());
-    out->run.setOverline(font.overline());
+    out->face = f.raw;
     out->ascent = f.ascent;
     out->height = f.height;
     out->advance = x;

@@ -7,24 +7,30 @@
 // advance at each size); texts of other faces, other characters or with a mnemonic go to the
 // layout. The layout costs microseconds per run; this costs a table look-up per character.
 
+#include "text_layout.h"
+
 #include <QFont>
-#include <QGlyphRun>
+#include <QRawFont>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace win32::gdi {
 
 struct SimpleLine
 {
-    QGlyphRun run; // the glyphs with the baseline at y = ascent, flags from the font
+    QRawFont face; // of every glyph
     qreal ascent = 0;
     qreal height = 0;
     qreal advance = 0;
+    bool exact = true; // every pen position is a whole 64th of a pixel
 };
 
-// `text` shaped in `font` (identified by `serial`, unique per font) as Qt's layout would; false
-// when the layout must do it.
-bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out);
+// `text` shaped in `font` (identified by `serial`, unique per font) as Qt's layout would: `glyphs`
+// becomes its glyphs in order with their pen positions, the baseline at y = ascent. False when
+// the layout must do it; `glyphs` is then left in no particular state.
+bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
+                 std::vector<TextLayout::Placed>* glyphs);
 
 } // namespace win32::gdi

@@ -75,7 +75,7 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
         if (layout.decorated && p->deviceTransform().type() > QTransform::TxTranslate) {
             DrawDecoratedLayout(p.painter(), layout, origin);
         } else if (area.contains(inkBox)) {
-            for (const QGlyphRun& run : layout.runs)
+            for (const QGlyphRun& run : layout.runs())
                 p->drawGlyphRun(origin, run);
         } else {
             for (const QGlyphRun& run :

@@ -1,6 +1,7 @@
 #include "text_layout.h"
 
 #include "glyph_cache.h"
+#include "glyph_masks.h"
 #include "layout_cache.h"
 #include "simple_shaping.h"
 
@@ -48,22 +49,47 @@ QString StripPrefixes(const QString& text, int* mnemonic)
     return out;
 }
 
-std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QString& text, int mnemonic)
+// Shapes `text` into `out`, a new layout or one the cache dropped: its storage is used again.
+void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, TextLayout* out)
 {
     const QFont& font = resolved.font;
-    auto result = std::make_shared<TextLayout>();
+    TextLayout& result = *out;
+    result.qtRuns.clear();
+    result.face = QRawFont();
+    result.empty = true;
+    result.decorated = false;
+    result.width = 0;
+    result.ascent = 0;
+    result.ink = QRectF();
+    result.em = 0;
+    result.text = QString();
+    result.font = QFont();
+    result.mnemonic = -1;
+    result.placedExactly = false;
+    // A dropped layout of a long text would keep its room for a short one.
+    if (result.glyphs.capacity() > 4 * std::size_t(text.size()) + 32)
+        std::vector<TextLayout::Placed>().swap(result.glyphs);
+    result.glyphs.clear();
+    if (result.masks.use_count() > 1)
+        result.masks.reset();
+    else if (result.masks)
+        ForgetMasks(*result.masks);
     if (text.isEmpty())
-        return result;
+        return;
     qreal advance = 0, height = 0;
     SimpleLine simple;
-    if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple)) {
-        // As the layout's runs, bounded by the line's box.
-        simple.run.setBoundingRect(QRectF(0, 0, simple.advance, simple.height));
-        result->runs = {simple.run};
-        result->ascent = simple.ascent;
+    if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple, &result.glyphs)) {
+        result.face = simple.face;
+        result.ascent = simple.ascent;
         advance = simple.advance;
         height = simple.height;
+        // As the layout's runs, bounded by the line's box.
+        result.line = QRectF(0, 0, advance, height);
+        result.ink = result.line;
+        result.decorated = font.underline() || font.overline() || font.strikeOut();
+        result.placedExactly = simple.exact;
     } else {
+        result.glyphs.clear();
         QTextLayout layout(text, font);
         if (mnemonic >= 0) {
             QTextLayout::FormatRange range;
@@ -74,45 +100,51 @@ std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QStr
         }
         const QTextLine line = LayOutOneLine(layout);
         if (!line.isValid())
-            return result;
-        result->runs = line.glyphRuns();
-        result->ascent = line.ascent();
+            return;
+        result.qtRuns = line.glyphRuns();
+        result.ascent = line.ascent();
         advance = line.horizontalAdvance();
         height = line.height();
-    }
-    // Decorations (underlines of trailing spaces) reach as far as the advance.
-    result->ink = QRectF(0, 0, advance, height);
-    for (const QGlyphRun& run : result->runs) {
-        result->ink |= run.boundingRect();
-        result->decorated = result->decorated || run.underline() || run.overline() || run.strikeOut();
+        // Decorations (underlines of trailing spaces) reach as far as the advance.
+        result.ink = QRectF(0, 0, advance, height);
+        for (const QGlyphRun& run : result.qtRuns) {
+            result.ink |= run.boundingRect();
+            result.decorated = result.decorated || run.underline() || run.overline() || run.strikeOut();
+        }
+        result.placedExactly = true;
+        qsizetype glyphCount = 0;
+        for (const QGlyphRun& run : result.qtRuns)
+            glyphCount += run.glyphIndexes().size();
+        result.glyphs.reserve(std::size_t(glyphCount));
+        for (const QGlyphRun& run : result.qtRuns) {
+            const int face = FaceId(run.rawFont());
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                const qreal x = positions[i].x() * 64, y = positions[i].y() * 64;
+                const std::int64_t x64 = std::llround(x), y64 = std::llround(y);
+                result.placedExactly = result.placedExactly && x == qreal(x64) && y == qreal(y64);
+                result.glyphs.push_back({glyphs[i], face, x64, y64});
+            }
+        }
     }
     // Outline bounds do not hold hinted, antialiased or emboldened pixels: leave room.
     const qreal margin = 2 + font.pixelSize() / 8.0;
-    result->ink.adjust(-margin, -margin, margin, margin);
-    result->em = font.pixelSize();
-    result->text = text;
-    result->font = font;
-    result->mnemonic = mnemonic;
-    result->placedExactly = true;
-    qsizetype glyphCount = 0;
-    for (const QGlyphRun& run : result->runs)
-        glyphCount += run.glyphIndexes().size();
-    result->glyphs.reserve(std::size_t(glyphCount));
-    for (const QGlyphRun& run : result->runs) {
-        const int face = FaceId(run.rawFont());
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const qreal x = positions[i].x() * 64, y = positions[i].y() * 64;
-            const std::int64_t x64 = std::llround(x), y64 = std::llround(y);
-            result->placedExactly = result->placedExactly && x == qreal(x64) && y == qreal(y64);
-            result->glyphs.push_back({glyphs[i], face, x64, y64});
-        }
-    }
+    result.ink.adjust(-margin, -margin, margin, margin);
+    result.em = font.pixelSize();
+    result.text = text;
+    result.font = font;
+    result.mnemonic = mnemonic;
     // QFontMetrics::horizontalAdvance rounds the same way.
-    result->width = qRound(advance);
-    result->empty = false;
-    return result;
+    result.width = qRound(advance);
+    result.empty = false;
+}
+
+std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QString& text, int mnemonic)
+{
+    auto layout = std::make_shared<TextLayout>();
+    Shape(resolved, text, mnemonic, layout.get());
+    return layout;
 }
 
 } // namespace
@@ -133,13 +165,37 @@ QTextLine LayOutOneLine(QTextLayout& layout)
     return line;
 }
 
+const QList<QGlyphRun>& TextLayout::runs() const
+{
+    if (qtRuns.isEmpty() && face.isValid() && !glyphs.empty()) {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(qsizetype(glyphs.size()));
+        positions.reserve(qsizetype(glyphs.size()));
+        for (const Placed& g : glyphs) {
+            indexes.append(g.glyph);
+            positions.append(QPointF(qreal(g.x64) / 64, qreal(g.y64) / 64));
+        }
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        run.setUnderline(font.underline());
+        run.setStrikeOut(font.strikeOut());
+        run.setOverline(font.overline());
+        run.setBoundingRect(line);
+        qtRuns = {run};
+    }
+    return qtRuns;
+}
+
 QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right)
 {
     // A glyph starts at its position and reaches at most about an em each way (wide letters,
     // italic overhang); keep a generous margin so that nothing visible is lost.
     const qreal reachLeft = 2 * layout.em + 2, reachRight = layout.em + 2;
     QList<QGlyphRun> out;
-    for (const QGlyphRun& run : layout.runs) {
+    for (const QGlyphRun& run : layout.runs()) {
         const QRectF bounds = run.boundingRect();
         if (bounds.right() < left || bounds.left() >= right)
             continue;
@@ -180,7 +236,10 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
         text = StripPrefixes(text, &mnemonic);
-    std::shared_ptr<const TextLayout> layout = Shape(font, text, mnemonic);
+    std::shared_ptr<TextLayout> layout = Cache().takeSpare();
+    if (!layout)
+        layout = std::make_shared<TextLayout>();
+    Shape(font, text, mnemonic, layout.get());
     Cache().insert(font.serial, prefix, key, layout);
     return layout;
 }

@@ -8,6 +8,7 @@
 
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QRect>
 #include <QTextLayout>
 
@@ -24,11 +25,15 @@ struct LayoutMasks; // glyph_masks.h
 
 struct TextLayout
 {
-    QList<QGlyphRun> runs; // positioned with the baseline at y = ascent
-    qreal ascent = 0;      // the baseline of the shaped line
-    int width = 0;         // advance width, rounded as QFontMetrics rounds
-    QRectF ink;            // where the glyphs may put pixels, in the runs' coordinates
-    qreal em = 0;          // the font's pixel size, a bound on how far a glyph reaches
+    // The glyph runs, positioned with the baseline at y = ascent. A layout shaped without Qt's
+    // text layout makes its one run on first use: most such layouts are blended from `glyphs`
+    // and never need it.
+    const QList<QGlyphRun>& runs() const;
+
+    qreal ascent = 0; // the baseline of the shaped line
+    int width = 0;    // advance width, rounded as QFontMetrics rounds
+    QRectF ink;       // where the glyphs may put pixels, in the runs' coordinates
+    qreal em = 0;     // the font's pixel size, a bound on how far a glyph reaches
     bool empty = true;
     bool decorated = false; // underline, overline or strike-out
 
@@ -49,16 +54,22 @@ struct TextLayout
     std::vector<Placed> glyphs;
     bool placedExactly = false; // every position was a 64th of a pixel
 
+    // Of a layout shaped without Qt's layout: the face of all its glyphs, and the line's box.
+    QRawFont face;
+    QRectF line;
+    // What runs() hands out: set by Qt's layout, or made from `glyphs`.
+    mutable QList<QGlyphRun> qtRuns;
+
     // The line's masks as last blended, made on first use by BlendLayout.
     mutable std::shared_ptr<LayoutMasks> masks;
 };
 
-// The glyph runs of `layout` with the glyphs left out that cannot reach the band [left, right)
-// (layout coordinates), so that a clipped line does not pay for glyphs nobody sees.
 // Lays the whole of the layout's text out as one line that never wraps; the line is invalid when
 // the layout could not make one.
 QTextLine LayOutOneLine(QTextLayout& layout);
 
+// The glyph runs of `layout` with the glyphs left out that cannot reach the band [left, right)
+// (layout coordinates), so that a clipped line does not pay for glyphs nobody sees.
 QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right);
 
 enum class Prefix : std::uint8_t

@@ -78,4 +78,28 @@ TEST(LayoutCacheTest, LongRunsStayWithinTheByteBound)
     EXPECT_NE(cache.find(1, Prefix::Literal, std::string(1000, char('a' + 49 % 26)) + "49"), nullptr);
 }
 
+// The layout of a dropped run is handed back for the next run to be shaped into, but only when
+// nobody else still holds it.
+TEST(LayoutCacheTest, HandsBackADroppedLayoutNobodyElseHolds)
+{
+    LayoutCache cache(2, 1 << 20);
+    EXPECT_EQ(cache.takeSpare(), nullptr);
+    auto held = LayoutOf(1);
+    const TextLayout* dropped = nullptr;
+    cache.insert(1, Prefix::Literal, "held", held);
+    {
+        auto layout = LayoutOf(1);
+        dropped = layout.get();
+        cache.insert(1, Prefix::Literal, "dropped", std::move(layout));
+    }
+    cache.insert(1, Prefix::Literal, "c", LayoutOf(1));
+    EXPECT_EQ(cache.takeSpare(), nullptr) << "the first run's layout is still held";
+    cache.insert(1, Prefix::Literal, "d", LayoutOf(1));
+    const auto spare = cache.takeSpare();
+    EXPECT_EQ(spare.get(), dropped);
+    EXPECT_EQ(cache.takeSpare(), nullptr);
+    EXPECT_EQ(cache.find(1, Prefix::Literal, "dropped"), nullptr);
+    EXPECT_NE(cache.find(1, Prefix::Literal, "d"), nullptr);
+}
+
 } // namespace
