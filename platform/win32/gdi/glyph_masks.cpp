@@ -461,7 +461,8 @@ void ForgetMasks(LayoutMasks& m)
     m.paths = false;
     m.generation = 0;
     m.mode = LayoutMasks::Mode::Qt;
-    m.glyphs.clear();
+    // Made again to the new layout's size: the room of a longer one would be kept for nothing.
+    std::vector<LayoutMasks::Placed>().swap(m.glyphs);
     m.decorations = CoverageMask();
     m.draws = 0;
     m.later = false;

@@ -66,8 +66,9 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
     result.font = QFont();
     result.mnemonic = -1;
     result.placedExactly = false;
-    // A dropped layout of a long text would keep its room for a short one.
-    if (result.glyphs.capacity() > 4 * std::size_t(text.size()) + 32)
+    // The cache holds thousands of layouts: room beyond what this text needs would add up.
+    const std::size_t needed = std::size_t(text.size());
+    if (result.glyphs.capacity() > needed + needed / 8 + 2)
         std::vector<TextLayout::Placed>().swap(result.glyphs);
     result.glyphs.clear();
     if (result.masks.use_count() > 1)
