@@ -290,6 +290,26 @@ TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
     }
 }
 
+// Underlined and struck-out runs new to the renderer, of many widths at many places, on their
+// first draw: their decorations are not found by drawing them once their face's are known.
+TEST_P(PixelIdentityTest, NewDecoratedRunsGiveQtsPixelsAtOnce)
+{
+    const Style& style = GetParam();
+    const HWND hwnd = TestWindow::Shown();
+    std::mt19937 random(std::uint32_t(11 - style.height));
+    static const char* const opening[] = {"<u>", "<s>", "<u><s>", "<u><b>", "<s><i>"};
+    static const char* const closing[] = {"</u>", "</s>", "</s></u>", "</b></u>", "</i></s>"};
+    for (int line = 0; line < 40; ++line) {
+        std::string text = std::string(random() % 4, ' ') + std::string("Quiet jumpy fjord").substr(0, random() % 17);
+        for (int run = 0; run < 3; ++run) {
+            const std::size_t k = random() % std::size(opening);
+            text += std::string(opening[k]) + std::string(random() % 3, ' ') + "n" + std::to_string(line) + "r" +
+                    std::to_string(random() % 1000) + std::string(random() % 3, ' ') + closing[k] + " x";
+        }
+        ExpectQtsPixels(hwnd, style, text, false, false, 1);
+    }
+}
+
 // Once the layout cache is full, every new run is shaped into the storage of a run it drops:
 // nothing of the old run's glyphs, masks or decorations may show in the new one's pixels.
 TEST_P(PixelIdentityTest, RunsShapedIntoDroppedLayoutsGiveQtsPixels)
