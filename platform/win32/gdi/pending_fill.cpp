@@ -55,6 +55,10 @@ void FillPixels(quint32* row, int n, quint32 pixel)
 
 namespace {
 
+// Keeping spans costs some work per row for every box drawn; a small image (a frame's line at
+// ratio 1 or 2 is some thousands of pixels) is written faster at once.
+constexpr qint64 kEagerPixels = 16 * 1024;
+
 void FillRange(quint32* row, int begin, int end, quint32 pixel)
 {
     if (begin < end)
@@ -63,8 +67,16 @@ void FillRange(quint32* row, int begin, int end, quint32 pixel)
 
 } // namespace
 
-void PendingFill::reset(const QImage& image, quint32 pixel)
+void PendingFill::reset(QImage& image, quint32 pixel)
 {
+    if (qint64(image.width()) * image.height() <= kEagerPixels) {
+        m_active = false;
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int y = 0; y < image.height(); ++y)
+            FillPixels(reinterpret_cast<quint32*>(bits + y * stride), image.width(), pixel);
+        return;
+    }
     m_active = true;
     m_pixel = pixel;
     m_rows.assign(std::size_t(std::max(image.height(), 0)), Span{});
