@@ -472,11 +472,32 @@ bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64
     return true;
 }
 
-const CoverageMask* MaskOf(const TextLayout::Placed& g, int qs, std::int64_t x64, std::int64_t y64,
-                          const QSize& within)
+// Whether Qt fills a face's glyphs as paths, asked once per stretch of glyphs of one face (the
+// answer takes a look-up of the face).
+class PathFaces
 {
-    return FilledAsPath(g.face, qs) ? PathGlyphMask(g.face, g.glyph, qs, x64, y64, within)
-                                    : GlyphMask(g.face, g.glyph, qs, x64, y64);
+public:
+    explicit PathFaces(int quarterScale) : m_qs(quarterScale) {}
+    bool operator()(int face)
+    {
+        if (face != m_face) {
+            m_face = face;
+            m_path = FilledAsPath(face, m_qs);
+        }
+        return m_path;
+    }
+
+private:
+    int m_qs;
+    int m_face = INT_MIN;
+    bool m_path = false;
+};
+
+const CoverageMask* MaskOf(const TextLayout::Placed& g, bool path, int qs, std::int64_t x64,
+                          std::int64_t y64, const QSize& within)
+{
+    return path ? PathGlyphMask(g.face, g.glyph, qs, x64, y64, within)
+                : GlyphMask(g.face, g.glyph, qs, x64, y64);
 }
 
 void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs,
@@ -498,11 +519,12 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     m.within = within;
     if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
         return;
+    PathFaces filledAsPath(qs);
     bool paths = false;
     for (const TextLayout::Placed& g : layout.glyphs) {
         if (g.face < 0)
             return;
-        paths = paths || FilledAsPath(g.face, qs);
+        paths = paths || filledAsPath(g.face);
     }
     m.paths = paths;
     // Qt computes the outlines of path glyphs in its painter's coordinates: the masks hold for an
@@ -515,7 +537,11 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         return;
     const auto mode = LayoutMasks::Mode::Glyphs;
     std::vector<int> unknown;
+    int asked = INT_MIN;
     for (const TextLayout::Placed& g : layout.glyphs) {
+        if (g.face == asked)
+            continue;
+        asked = g.face;
         const Verdict v = VerdictOf(g.face, qs);
         if (v == Verdict::Differs)
             return;
@@ -548,7 +574,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         m.glyphs.reserve(layout.glyphs.size());
         for (const TextLayout::Placed& g : layout.glyphs) {
             const std::int64_t x64 = ox64 + g.x64, y64 = oy64 + g.y64;
-            const CoverageMask* mask = MaskOf(g, qs, x64, y64, within);
+            const CoverageMask* mask = MaskOf(g, filledAsPath(g.face), qs, x64, y64, within);
             if (!mask)
                 return toQt();
             const QPoint at(WholePixel(DeviceFraction(x64, qs)), WholePixel(DeviceFraction(y64, qs)));
@@ -559,7 +585,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
             m.generation = GlyphGeneration();
             for (std::size_t i = 0; i < m.glyphs.size(); ++i) {
                 const TextLayout::Placed& g = layout.glyphs[i];
-                m.glyphs[i].mask = MaskOf(g, qs, ox64 + g.x64, oy64 + g.y64, within);
+                m.glyphs[i].mask = MaskOf(g, filledAsPath(g.face), qs, ox64 + g.x64, oy64 + g.y64, within);
                 if (!m.glyphs[i].mask || GlyphGeneration() != m.generation)
                     return toQt();
             }

@@ -132,13 +132,15 @@ bool SameAsLayout(const QRawFont& raw, const QFont& font, const QString& text, c
 class FacePairs
 {
 public:
-    // False when some pair of the text is not shaped one for one.
-    bool check(const QRawFont& raw, const QFont& font, const QString& text)
+    // False when some pair of the text is not shaped one for one; `index` holds each character's
+    // IndexOf().
+    bool check(const QRawFont& raw, const QFont& font, const QString& text, const int* index)
     {
+        const int count = Simple().count();
         QString probe;
         std::vector<int> asked;
         for (qsizetype i = 1; i < text.size(); ++i) {
-            const int pair = IndexOf(text[i - 1].unicode()) * Simple().count() + IndexOf(text[i].unicode());
+            const int pair = index[i - 1] * count + index[i];
             const State state = stateOf(pair);
             if (state == State::Differs)
                 return false;
@@ -211,16 +213,17 @@ struct FontShaping
     };
     std::vector<Char> chars = std::vector<Char>(std::size_t(Simple().count()));
 
-    // False when some character of `text` does not advance as the layout advances it.
-    bool check(const QFont& font, const QString& text)
+    // False when some character of `text` does not advance as the layout advances it; `index`
+    // holds each character's IndexOf().
+    bool check(const QFont& font, const QString& text, const int* index)
     {
         QString probe;
-        for (QChar c : text) {
-            const State state = chars[std::size_t(IndexOf(c.unicode()))].state;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const State state = chars[std::size_t(index[i])].state;
             if (state == State::Differs)
                 return false;
-            if (state == State::Unknown && !probe.contains(c))
-                probe.append(c);
+            if (state == State::Unknown && !probe.contains(text[i]))
+                probe.append(text[i]);
         }
         if (probe.isEmpty())
             return measured;
@@ -293,15 +296,21 @@ FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
 bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
                  std::vector<TextLayout::Placed>* glyphs)
 {
-    for (QChar c : text)
-        if (IndexOf(c.unicode()) < 0)
+    // Kept between runs, but not the room of a very long text.
+    thread_local std::vector<int> reused;
+    std::vector<int> own;
+    std::vector<int>& index = text.size() <= 1024 ? reused : own;
+    index.resize(std::size_t(text.size()));
+    const SimpleCharacters& simple = Simple();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if ((index[std::size_t(i)] = simple.indexOf(text[i].unicode())) < 0)
             return false;
     FontShaping* shaping = ShapingOf(serial, font);
-    if (!shaping || !shaping->check(font, text))
+    if (!shaping || !shaping->check(font, text, index.data()))
         return false;
     if (!shaping->pairs)
         shaping->pairs = PairsOf(shaping->raw);
-    if (!shaping->pairs->check(shaping->raw, font, text))
+    if (!shaping->pairs->check(shaping->raw, font, text, index.data()))
         return false;
     const FontShaping& f = *shaping;
     const int face = FaceId(f.raw);
@@ -311,7 +320,7 @@ bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, S
     glyphs->resize(std::size_t(text.size()));
     qreal x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const FontShaping::Char& ch = f.chars[std::size_t(IndexOf(text[i].unicode()))];
+        const FontShaping::Char& ch = f.chars[std::size_t(index[std::size_t(i)])];
         if (ch.glyph == 0 && !IsControl(text[i].unicode()))
             return false;
         const std::int64_t x64 = std::llround(x * 64);
