@@ -77,6 +77,11 @@ void PendingFill::reset(QImage& image, quint32 pixel)
             FillPixels(reinterpret_cast<quint32*>(bits + y * stride), image.width(), pixel);
         return;
     }
+    keep(image, pixel);
+}
+
+void PendingFill::keep(const QImage& image, quint32 pixel)
+{
     m_active = true;
     m_pixel = pixel;
     m_rows.assign(std::size_t(std::max(image.height(), 0)), Span{});

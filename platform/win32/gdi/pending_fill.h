@@ -26,6 +26,8 @@ public:
     // Every pixel of `image` is `pixel` (opaque) from here on: a small image is written at once,
     // a larger one keeps the colour pending.
     void reset(QImage& image, quint32 pixel);
+    // The same, always pending: for a new bitmap, whose first fill usually follows.
+    void keep(const QImage& image, quint32 pixel);
     // Writes the colour into the device-pixel `box` where it is still pending. With `overwrite`
     // the caller writes every pixel of the box itself next, so only a gap between the box and
     // a row's span takes the colour.
