@@ -85,20 +85,31 @@ __attribute__((target("avx2"))) inline __m256i Mul8(__m256i x, __m256i a)
 
 struct Avx2Colour
 {
-    __m256i pixel, color16, spreadLo, spreadHi;
+    __m256i pixel, color16, spreadLo, spreadHi, spreadBytes;
+    // Every channel 0 or 255: colour x coverage is then 0 or the coverage itself, exactly.
+    bool pure;
 };
 
 __attribute__((target("avx2"))) inline Avx2Colour Avx2ColourOf(quint32 color)
 {
     const char z = char(0x80);
+    bool pure = true;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const quint32 channel = (color >> shift) & 255;
+        pure = pure && (channel == 0 || channel == 255);
+    }
     return Avx2Colour{_mm256_set1_epi32(int(color)),
                       _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), _mm256_setzero_si256()),
                       _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, //
                                        4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z),
                       _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, //
-                                       6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z)};
+                                       6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z),
+                      _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, //
+                                       4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7),
+                      pure};
 }
 
+template <bool kPure>
 __attribute__((target("avx2"))) inline void Blend8(quint32* px, quint64 eight, const Avx2Colour& c)
 {
     if (eight == 0)
@@ -113,11 +124,14 @@ __attribute__((target("avx2"))) inline void Blend8(quint32* px, quint64 eight, c
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
     const __m256i dLo = Mul8(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, aLo));
     const __m256i dHi = Mul8(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, aHi));
-    const __m256i sLo = Mul8(c.color16, aLo), sHi = Mul8(c.color16, aHi);
-    const __m256i sum = _mm256_add_epi32(_mm256_packus_epi16(sLo, sHi), _mm256_packus_epi16(dLo, dHi));
+    // The packs put the pixels back in order: 0, 1 from the low unpack, 2, 3 from the high one...
+    const __m256i source = kPure ? _mm256_and_si256(_mm256_shuffle_epi8(cov, c.spreadBytes), c.pixel)
+                                  : _mm256_packus_epi16(Mul8(c.color16, aLo), Mul8(c.color16, aHi));
+    const __m256i sum = _mm256_add_epi32(source, _mm256_packus_epi16(dLo, dHi));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), sum);
 }
 
+template <bool kPure>
 __attribute__((target("avx2"))) inline void BlendRowAvx2(quint32* row, const quint8* coverage, int n,
                                                          const Avx2Colour& c)
 {
@@ -125,7 +139,7 @@ __attribute__((target("avx2"))) inline void BlendRowAvx2(quint32* row, const qui
     for (; i + 8 <= n; i += 8) {
         quint64 eight;
         std::memcpy(&eight, coverage + i, 8);
-        Blend8(row + i, eight, c);
+        Blend8<kPure>(row + i, eight, c);
     }
     if (i < n) {
         // The last pixels go through the same path, padded with coverage 0 (which leaves a pixel).
@@ -137,7 +151,7 @@ __attribute__((target("avx2"))) inline void BlendRowAvx2(quint32* row, const qui
         quint64 eight;
         std::memcpy(&eight, cov, 8);
         if (eight != 0) {
-            Blend8(pixels, eight, c);
+            Blend8<kPure>(pixels, eight, c);
             std::memcpy(row + i, pixels, std::size_t(rest) * 4);
         }
     }
@@ -148,8 +162,13 @@ __attribute__((target("avx2"))) void BlendBoxAvx2(quint32* pixels, qsizetype str
 {
     const Avx2Colour c = Avx2ColourOf(color);
     auto* bytes = reinterpret_cast<uchar*>(pixels);
-    for (int y = 0; y < height; ++y)
-        BlendRowAvx2(reinterpret_cast<quint32*>(bytes + y * stride), coverage + y * coverageStride, n, c);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<quint32*>(bytes + y * stride);
+        if (c.pure)
+            BlendRowAvx2<true>(row, coverage + y * coverageStride, n, c);
+        else
+            BlendRowAvx2<false>(row, coverage + y * coverageStride, n, c);
+    }
 }
 
 bool HasAvx2()
