@@ -224,7 +224,7 @@ struct DecorationRows
 
 constexpr int kPredictionsBeforeTrust = 2;
 constexpr int kDrawingsToLearnFrom = 6;
-constexpr int kUsesBetweenChecks = 64;
+constexpr int kUsesBetweenChecks = 256;
 
 // nullptr for a layout whose glyphs are not all of one face (each face's decorations differ).
 DecorationRows* DecorationRowsOf(const TextLayout& layout, int qs, std::int64_t subY)
