@@ -328,7 +328,7 @@ bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, S
         (*glyphs)[std::size_t(i)] = {ch.glyph, face, x64, y64};
         x += ch.advance;
     }
-    out->face = f.raw;
+    out->face = &f.raw;
     out->ascent = f.ascent;
     out->height = f.height;
     out->advance = x;

@@ -20,7 +20,7 @@ namespace win32::gdi {
 
 struct SimpleLine
 {
-    QRawFont face; // of every glyph
+    const QRawFont* face = nullptr; // of every glyph, valid until the next call
     qreal ascent = 0;
     qreal height = 0;
     qreal advance = 0;

@@ -55,15 +55,18 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
     const QFont& font = resolved.font;
     TextLayout& result = *out;
     result.qtRuns.clear();
-    result.face = QRawFont();
+    // A QRawFont or QFont made anew costs an allocation or a look-up of the application's font:
+    // the face is shared from an empty one, the font set at once.
+    static const QRawFont* const noFace = new QRawFont;
+    result.face = *noFace;
+    result.font = font;
     result.empty = true;
     result.decorated = false;
     result.width = 0;
     result.ascent = 0;
     result.ink = QRectF();
     result.em = 0;
-    result.text = QString();
-    result.font = QFont();
+    result.text = text;
     result.mnemonic = -1;
     result.placedExactly = false;
     // The cache holds thousands of layouts: room beyond what this text needs would add up.
@@ -80,7 +83,7 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
     qreal advance = 0, height = 0;
     SimpleLine simple;
     if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple, &result.glyphs)) {
-        result.face = simple.face;
+        result.face = *simple.face;
         result.ascent = simple.ascent;
         advance = simple.advance;
         height = simple.height;
@@ -133,8 +136,6 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
     const qreal margin = 2 + font.pixelSize() / 8.0;
     result.ink.adjust(-margin, -margin, margin, margin);
     result.em = font.pixelSize();
-    result.text = text;
-    result.font = font;
     result.mnemonic = mnemonic;
     // QFontMetrics::horizontalAdvance rounds the same way.
     result.width = qRound(advance);
