@@ -1,6 +1,7 @@
 #include "glyph_masks.h"
 
 #include "coverage_blend.h"
+#include "decoration_masks.h"
 #include "glyph_cache.h"
 #include "state.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 namespace win32::gdi {
@@ -85,23 +85,15 @@ inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 // scale), so that the glyphs land on the same sub-pixel positions. Glyphs Qt fills as paths must
 // be drawn at the very pixels of the DC (glyph_cache.h), so with `inPlace` the scratch is the DC's
 // pixels from its top left, and the box is cut to the DC's pixels, `within`.
-struct Scratch
-{
-    QRect box;      // device pixels from the origin's whole pixel
-    QPoint offset;  // where box.topLeft() is in the scratch
-    QPointF origin; // the pen origin in the scratch, logical
-    QSize size;
-};
-
-Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs, bool inPlace,
-                   const QSize& within)
+LineScratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int qs,
+                       bool inPlace, const QSize& within)
 {
     const qreal scale = qs / 4.0;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
     const QPointF fraction((dx & 255) / 256.0, (dy & 255) / 256.0);
     const QRectF ink(layout.ink.x() * scale + fraction.x(), layout.ink.y() * scale + fraction.y(),
                      layout.ink.width() * scale, layout.ink.height() * scale);
-    Scratch s;
+    LineScratch s;
     s.box = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
     if (inPlace) {
         const QPoint whole(WholePixel(dx), WholePixel(dy));
@@ -120,17 +112,6 @@ Scratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t oy6
     s.origin = QPointF(ox64 / 64.0 + 4 * kx, oy64 / 64.0 + 4 * ky);
     s.size = QSize(s.box.width() + qs, s.box.height() + qs);
     return s;
-}
-
-QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
-{
-    QList<QGlyphRun> out = runs;
-    for (QGlyphRun& run : out) {
-        run.setUnderline(false);
-        run.setOverline(false);
-        run.setStrikeOut(false);
-    }
-    return out;
 }
 
 // The device pixels that blending a mask reads and writes: its box within `visible`. Rows
@@ -194,188 +175,8 @@ void BlendAll(QImage& target, PendingFill* pending, const LayoutMasks& m, const 
         BlendMask(target, m.decorations, whole, visible, color);
 }
 
-// Qt's byte multiplication.
-inline int Mul(int x, int a)
-{
-    const int t = x * a;
-    return (t + (t >> 8) + 0x80) >> 8;
-}
-
-// What the decorations of one face's runs are at one scale and vertical sub-pixel position: Qt
-// draws each as a line from the floor of the run's start to the floor of its end (logical
-// pixels), so their rows are the same for every run, and only their ends move with the run. The
-// rows are learned from runs whose decorations were found by drawing them, and trusted once what
-// they predict gave Qt's pixels for a few such runs; a trusted prediction is checked again now and
-// then, and one that fails leaves that face to drawing for good.
-struct DecorationRows
-{
-    enum class State : std::uint8_t
-    {
-        Learning,
-        Trusted,
-        Wrong,
-    };
-    State state = State::Learning;
-    int tries = 0; // drawings made to learn from
-    int held = 0;  // predictions that gave Qt's pixels
-    int uses = 0;
-    std::vector<std::pair<int, quint8>> rows; // device rows from the origin's whole pixel, and coverage
-};
-
-constexpr int kPredictionsBeforeTrust = 2;
-constexpr int kDrawingsToLearnFrom = 6;
-constexpr int kUsesBetweenChecks = 256;
-
-// nullptr for a layout whose glyphs are not all of one face (each face's decorations differ).
-DecorationRows* DecorationRowsOf(const TextLayout& layout, int qs, std::int64_t subY)
-{
-    if (!layout.face.isValid() || layout.glyphs.empty() || layout.glyphs[0].face < 0 || qs > 255)
-        return nullptr;
-    static auto* all = new std::unordered_map<std::uint64_t, DecorationRows>;
-    // Face ids are never reused: forget them all now and then rather than keep every one.
-    if (all->size() >= 4096)
-        all->clear();
-    const unsigned flags = (layout.font.underline() ? 1u : 0u) | (layout.font.strikeOut() ? 2u : 0u) |
-                           (layout.font.overline() ? 4u : 0u);
-    const std::uint64_t key = std::uint64_t(std::uint32_t(layout.glyphs[0].face)) << 24 |
-                              std::uint64_t(qs) << 16 | std::uint64_t(subY) << 8 | flags;
-    return &(*all)[key];
-}
-
-std::vector<std::pair<int, quint8>> RowsOf(const CoverageMask& mask)
-{
-    std::vector<std::pair<int, quint8>> rows;
-    for (int y = 0; y < mask.box.height(); ++y) {
-        const quint8* row = mask.row(y);
-        const quint8 coverage = *std::max_element(row, row + mask.stride);
-        if (coverage)
-            rows.emplace_back(mask.box.top() + y, coverage);
-    }
-    return rows;
-}
-
-// The decorations `rows` give for `layout` with its pen origin at `ox64` (64ths of a logical
-// pixel); false when they cannot say: a line end that falls between device pixels is rounded in
-// a way not learned here.
-bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t ox64, int qs,
-             CoverageMask* out)
-{
-    if (rows.rows.empty())
-        return false;
-    const qreal advance = layout.line.width() * 64;
-    const std::int64_t advance64 = std::llround(advance);
-    if (advance != qreal(advance64))
-        return false;
-    const std::int64_t x1 = FloorDiv(ox64, 64), x2 = FloorDiv(ox64 + advance64, 64);
-    // Far out, Qt's arithmetic might round otherwise than it did where the rows were learned.
-    constexpr std::int64_t kFar = 8192;
-    if ((x1 * qs) % 4 != 0 || (x2 * qs) % 4 != 0 || x2 <= x1 || x1 < -kFar || x2 > kFar)
-        return false;
-    const std::int64_t whole = WholePixel(DeviceFraction(ox64, qs));
-    const int left = int(x1 * qs / 4 - whole), right = int(x2 * qs / 4 - 1 - whole);
-    const int top = rows.rows.front().first, bottom = rows.rows.back().first;
-    out->reset(QRect(QPoint(left, top), QPoint(right, bottom)));
-    for (const auto& [y, coverage] : rows.rows)
-        std::memset(out->row(y - top), coverage, std::size_t(right - left + 1));
-    return true;
-}
-
-// Whether `mask` (relative to the origin's whole pixel, within the scratch's box) blended over the
-// glyphs' coverage gives the whole line's.
-bool Composes(const QImage& glyphs, const QImage& whole, const Scratch& s, const CoverageMask& mask)
-{
-    const QRect area(s.offset, s.box.size());
-    const QPoint shift = s.offset - s.box.topLeft();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* w = reinterpret_cast<const quint32*>(whole.constScanLine(y));
-        const auto* g = reinterpret_cast<const quint32*>(glyphs.constScanLine(y));
-        const int my = y - shift.y() - mask.box.top();
-        const quint8* row = my >= 0 && my < mask.box.height() ? mask.row(my) : nullptr;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int mx = x - shift.x() - mask.box.left();
-            const int c = row && mx >= 0 && mx < mask.box.width() ? row[mx] : 0;
-            if (!c) {
-                if (w[x] != g[x])
-                    return false;
-                continue;
-            }
-            const int a = Mul(255, c) + Mul(int(g[x] >> 24), 255 - c);
-            if (w[x] != qRgba(a, a, a, a))
-                return false;
-        }
-    }
-    return true;
-}
-
-// The decorations as drawText draws them after the glyphs: horizontal bands, each row of one
-// coverage, found where the line differs from its glyphs alone. False when the pixels do not
-// follow from such bands (a mask of their own could not give Qt's pixels). With `rows`, what
-// they predict for this layout (at `ox64` and the quarter scale) is checked against the same
-// pixels, and they learn from it.
-bool MakeDecorations(const TextLayout& layout, const Scratch& s, qreal scale, CoverageMask* out,
-                     DecorationRows* rows, std::int64_t ox64, int qs)
-{
-    const QImage glyphs = DrawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
-    const QImage& whole = DrawLayoutWhite(layout, s.origin, s.size, scale);
-    const QRect area(s.offset, s.box.size());
-    struct Band
-    {
-        int y, from, to, coverage;
-    };
-    std::vector<Band> bands;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* w = reinterpret_cast<const quint32*>(whole.constScanLine(y));
-        const auto* g = reinterpret_cast<const quint32*>(glyphs.constScanLine(y));
-        Band band{y, -1, -1, -1};
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (w[x] != g[x]) {
-                if (band.from < 0)
-                    band.from = x;
-                band.to = x;
-                if (g[x] == 0)
-                    band.coverage = int(w[x] >> 24);
-            }
-        if (band.from < 0)
-            continue;
-        if (band.coverage < 0)
-            return false;
-        for (int x = band.from; x <= band.to; ++x) {
-            const int under = int(g[x] >> 24);
-            if (int(w[x] >> 24) != Mul(255, band.coverage) + Mul(under, 255 - band.coverage) ||
-                w[x] != qRgba(w[x] >> 24, w[x] >> 24, w[x] >> 24, w[x] >> 24))
-                return false;
-        }
-        bands.push_back(band);
-    }
-    *out = CoverageMask();
-    if (bands.empty())
-        return true;
-    int left = bands[0].from, right = bands[0].to;
-    for (const Band& b : bands) {
-        left = std::min(left, b.from);
-        right = std::max(right, b.to);
-    }
-    const int top = bands.front().y, bottom = bands.back().y;
-    out->reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(s.box.topLeft() - area.topLeft()));
-    for (const Band& b : bands)
-        std::memset(out->row(b.y - top) + (b.from - left), b.coverage, std::size_t(b.to - b.from + 1));
-    if (rows && rows->state != DecorationRows::State::Wrong) {
-        if (rows->rows.empty())
-            rows->rows = RowsOf(*out);
-        CoverageMask predicted;
-        // A line cut off at the DC's edge cannot tell.
-        if (Predict(*rows, layout, ox64, qs, &predicted) && s.box.contains(predicted.box)) {
-            if (!Composes(glyphs, whole, s, predicted))
-                rows->state = DecorationRows::State::Wrong;
-            else if (++rows->held >= kPredictionsBeforeTrust)
-                rows->state = DecorationRows::State::Trusted;
-        }
-    }
-    return true;
-}
-
 // Qt's pixels and the masks' on a varied background must be the same.
-bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const Scratch& s, qreal scale)
+bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
 {
     QImage byQt(s.size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < s.size.height(); ++y) {
@@ -532,7 +333,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     if (paths && translated)
         return;
     const qreal scale = qs / 4.0;
-    const Scratch s = ScratchFor(layout, ox64, oy64, qs, paths, within);
+    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, paths, within);
     if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
         return;
     const auto mode = LayoutMasks::Mode::Glyphs;
@@ -551,20 +352,10 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     // One face at a time: with two new faces a difference could not be put down to either.
     if (unknown.size() > 1)
         return;
-    // Decorations are predicted where their rows are known, else found by drawing them: at once
-    // while their rows are being learned, otherwise only for a line drawn again.
-    DecorationRows* rows =
-        layout.decorated ? DecorationRowsOf(layout, qs, DeviceFraction(oy64, qs) & 255) : nullptr;
-    CoverageMask predicted;
-    bool isPredicted = false, drawNow = false;
-    if (rows && rows->state == DecorationRows::State::Trusted) {
-        drawNow = ++rows->uses % kUsesBetweenChecks == 0;
-        isPredicted = !drawNow && Predict(*rows, layout, ox64, qs, &predicted);
-    } else if (rows && rows->state == DecorationRows::State::Learning && rows->tries < kDrawingsToLearnFrom) {
-        drawNow = true;
-        ++rows->tries;
-    }
-    if (layout.decorated && !isPredicted && !drawNow && m.draws < kDrawsBeforeDecorations) {
+    // Decorations cost two of Qt's drawings unless they are predicted: a line new at this origin
+    // has them made only when they are, or when they are drawn to learn from.
+    DecorationMaker decorations(layout, ox64, oy64, qs);
+    if (layout.decorated && !decorations.now() && m.draws < kDrawsBeforeDecorations) {
         m.later = true;
         return;
     }
@@ -593,9 +384,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     }
     if (paths && !GroupPathGlyphs(layout, m, ox64, oy64, qs))
         return toQt();
-    if (isPredicted)
-        m.decorations = std::move(predicted);
-    else if (layout.decorated && !MakeDecorations(layout, s, scale, &m.decorations, rows, ox64, qs))
+    if (layout.decorated && !decorations.make(s, &m.decorations))
         return toQt();
     if (!unknown.empty()) {
         const bool same = SameAsQt(layout, m, s, scale);
