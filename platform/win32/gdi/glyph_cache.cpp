@@ -16,8 +16,6 @@ namespace {
 
 // A few hundred glyphs per face in a handful of faces and sizes fill most of it.
 constexpr std::size_t kMaxGlyphBytes = 4 * 1024 * 1024;
-// Room for each glyph's bookkeeping, so that blank glyphs count too.
-constexpr std::size_t kGlyphOverhead = 64;
 // Larger glyphs than this are no text a line shows.
 constexpr int kMaxGlyphSide = 1024;
 // Every face in the table keeps its Qt font engine (and the glyphs Qt caches in it) alive, so the
@@ -101,6 +99,12 @@ struct MaskKeyHash
 
 using GlyphCache = LruCache<MaskKey, CoverageMask, MaskKeyHash>;
 
+// A mask's cost in the heap, with the cache's bookkeeping for it, so that blank glyphs count too.
+std::size_t CostOf(const CoverageMask& mask)
+{
+    return HeapBlockBytes(mask.coverage.capacity()) + GlyphCache::kEntryBytes;
+}
+
 GlyphCache& Glyphs()
 {
     static auto* cache = new GlyphCache(kMaxGlyphBytes);
@@ -140,9 +144,11 @@ struct GroupKeyHash
 // Groups are a line's tight pairs and clusters in large text: few, but each large.
 constexpr std::size_t kMaxGroupBytes = 512 * 1024;
 
-LruCache<GroupKey, CoverageMask, GroupKeyHash>& Groups()
+using GroupCache = LruCache<GroupKey, CoverageMask, GroupKeyHash>;
+
+GroupCache& Groups()
 {
-    static auto* cache = new LruCache<GroupKey, CoverageMask, GroupKeyHash>(kMaxGroupBytes);
+    static auto* cache = new GroupCache(kMaxGroupBytes);
     return *cache;
 }
 
@@ -399,7 +405,7 @@ const CoverageMask* GlyphMask(int face, quint32 glyph, int quarterScale, std::in
         if (attempt == 3)
             return nullptr;
     }
-    const std::size_t cost = mask.coverage.size() + kGlyphOverhead;
+    const std::size_t cost = CostOf(mask);
     return cache.insert(key, std::move(mask), cost);
 }
 
@@ -452,7 +458,7 @@ const CoverageMask* PathGlyphMask(int face, quint32 glyph, int quarterScale, std
     if (!RasterizeInPlace(font, {{glyph, x64, y64}}, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
         return nullptr;
     mask.reach = reach;
-    const std::size_t cost = mask.coverage.size() + kGlyphOverhead;
+    const std::size_t cost = CostOf(mask);
     return cache.insert(key, std::move(mask), cost);
 }
 
@@ -495,7 +501,9 @@ const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<
     if (!RasterizeInPlace(*font, group, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
         return nullptr;
     mask.reach = reach;
-    const std::size_t cost = mask.coverage.size() + key.glyphs.size() * 8 + kGlyphOverhead;
+    // The cache's list and index hold a copy of the key each.
+    const std::size_t cost = HeapBlockBytes(mask.coverage.capacity()) + GroupCache::kEntryBytes +
+                             2 * HeapBlockBytes(key.glyphs.size() * sizeof(std::int64_t));
     return cache.insert(std::move(key), std::move(mask), cost);
 }
 

@@ -12,9 +12,27 @@
 
 namespace win32::gdi {
 
+// What malloc takes for a block of `bytes`: its header, rounded up to 16, and nothing for none.
+constexpr std::size_t HeapBlockBytes(std::size_t bytes)
+{
+    return bytes == 0 ? 0 : (bytes + sizeof(std::size_t) + 15) / 16 * 16;
+}
+
 template <typename Key, typename Value, typename Hash = std::hash<Key>> class LruCache
 {
+    struct Node
+    {
+        Key key;
+        Value value;
+        std::size_t cost;
+    };
+
 public:
+    // What each entry takes besides the blocks its value owns: its list node, its index node (a
+    // link, the key, the list position, the hash) and its bucket. A cost in bytes adds it.
+    static constexpr std::size_t kEntryBytes = HeapBlockBytes(sizeof(Node) + 2 * sizeof(void*)) +
+                                               HeapBlockBytes(sizeof(Key) + 3 * sizeof(void*)) + sizeof(void*);
+
     explicit LruCache(std::size_t maxCost) : m_maxCost(maxCost) {}
 
     // The value for `key`, now the most recently used; nullptr when there is none.
@@ -54,13 +72,6 @@ public:
     std::size_t size() const { return m_order.size(); }
 
 private:
-    struct Node
-    {
-        Key key;
-        Value value;
-        std::size_t cost;
-    };
-
     void dropOldest()
     {
         m_cost -= m_order.back().cost;
