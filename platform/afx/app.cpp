@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -20,6 +21,8 @@
 namespace {
 
 CWinApp* g_app = nullptr;
+
+constexpr int kStylePixmapKilobytes = 2048;
 
 // The executable's file name without its extension, read from the process itself so it is known
 // before (and without) a QApplication.
@@ -152,6 +155,10 @@ std::unique_ptr<QApplication> StartQt(int& argc, char** argv)
 BOOL AfxWinInit()
 {
     afx::InstallHooks();
+    // The style keeps a pixmap of each control look it paints (size, state, colours) in Qt's
+    // pixmap cache, 10 MB by default, which a long session of changing colours and sizes fills.
+    // The looks of the dialogs shown at once need far less.
+    QPixmapCache::setCacheLimit(kStylePixmapKilobytes);
     if (g_app && !g_app->m_pszExeName)
         g_app->SetNames();
     return TRUE;
