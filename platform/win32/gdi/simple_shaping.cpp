@@ -205,11 +205,13 @@ struct FontShaping
         Same,
         Differs,
     };
+    // A character's advance is kept in 64ths of a pixel, as Qt's layout adds advances; one that
+    // is no such fraction is left to the layout.
     struct Char
     {
         State state = State::Unknown;
         quint32 glyph = 0;
-        qreal advance = 0;
+        std::int32_t advance64 = 0;
     };
     std::vector<Char> chars = std::vector<Char>(std::size_t(Simple().count()));
 
@@ -239,12 +241,16 @@ struct FontShaping
         }
         const QList<quint32> glyphs = raw.glyphIndexesForString(probe);
         const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        for (qsizetype i = 0; same && i < probe.size(); ++i) {
+            const qreal advance = i < advances.size() ? advances[i].x() * 64 : 0.5;
+            same = advance == std::floor(advance) && std::abs(advance) < qreal(1 << 30);
+        }
         for (qsizetype i = 0; i < probe.size(); ++i) {
             Char& ch = chars[std::size_t(IndexOf(probe[i].unicode()))];
             ch.state = same ? State::Same : State::Differs;
-            if (same && i < glyphs.size()) {
+            if (same) {
                 ch.glyph = glyphs[i];
-                ch.advance = advances[i].x();
+                ch.advance64 = std::int32_t(advances[i].x() * 64);
             }
         }
         return same;
@@ -318,20 +324,18 @@ bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, S
     const std::int64_t y64 = std::llround(y);
     out->exact = y == qreal(y64);
     glyphs->resize(std::size_t(text.size()));
-    qreal x = 0;
+    std::int64_t x64 = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const FontShaping::Char& ch = f.chars[std::size_t(index[std::size_t(i)])];
         if (ch.glyph == 0 && !IsControl(text[i].unicode()))
             return false;
-        const std::int64_t x64 = std::llround(x * 64);
-        out->exact = out->exact && x * 64 == qreal(x64);
         (*glyphs)[std::size_t(i)] = {ch.glyph, face, x64, y64};
-        x += ch.advance;
+        x64 += ch.advance64;
     }
     out->face = &f.raw;
     out->ascent = f.ascent;
     out->height = f.height;
-    out->advance = x;
+    out->advance = qreal(x64) / 64;
     return true;
 }
 

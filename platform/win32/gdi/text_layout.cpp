@@ -56,9 +56,8 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
     TextLayout& result = *out;
     result.qtRuns.clear();
     // A QRawFont or QFont made anew costs an allocation or a look-up of the application's font:
-    // the face is shared from an empty one, the font set at once.
+    // the face is set once, from an empty one unless shaped simply, the font at once.
     static const QRawFont* const noFace = new QRawFont;
-    result.face = *noFace;
     result.font = font;
     result.empty = true;
     result.decorated = false;
@@ -78,8 +77,10 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
         result.masks.reset();
     else if (result.masks)
         ForgetMasks(*result.masks);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        result.face = *noFace;
         return;
+    }
     qreal advance = 0, height = 0;
     SimpleLine simple;
     if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple, &result.glyphs)) {
@@ -93,6 +94,7 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
         result.decorated = font.underline() || font.overline() || font.strikeOut();
         result.placedExactly = simple.exact;
     } else {
+        result.face = *noFace;
         result.glyphs.clear();
         QTextLayout layout(text, font);
         if (mnemonic >= 0) {
