@@ -224,6 +224,55 @@ TEST(DrawTextTest, PixelsMatchQtDrawingTheSameText)
     }
 }
 
+// Underlines and strike-outs of runs new to the DC are not drawn by Qt once their face's are
+// known: at any viewport origin and pen position they must still be Qt's.
+TEST(DrawTextTest, DecorationsOfNewRunsMatchQtAtEveryOrigin)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = -13;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfUnderline = TRUE;
+    lf.lfStrikeOut = TRUE;
+    std::strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&lf);
+    QFont qfont(QStringLiteral("Arial"));
+    qfont.setPixelSize(13);
+    qfont.setUnderline(true);
+    qfont.setStrikeOut(true);
+    qfont.setKerning(false);
+    qfont.setHintingPreference(QFont::PreferFullHinting);
+    const QPoint origins[] = {{0, 0}, {5, 2}, {-7, 3}, {13, -1}, {-2, -4}};
+    int n = 0;
+    for (const QPoint& origin : origins)
+        for (int x : {0, 3, 17, 40}) {
+            ++n;
+            const std::string text = "struck " + std::to_string(n * 37) + (n % 2 ? " and under " : " x");
+            Canvas canvas(200, 24);
+            HGDIOBJ old = SelectObject(canvas.dc(), font);
+            SetBkMode(canvas.dc(), TRANSPARENT);
+            SetTextColor(canvas.dc(), RGB(20, 40, 160));
+            TEXTMETRICA tm{};
+            GetTextMetricsA(canvas.dc(), &tm);
+            SetViewportOrgEx(canvas.dc(), origin.x(), origin.y(), nullptr);
+            RECT r{x, 4, 200, 24};
+            DrawTextA(canvas.dc(), text.c_str(), -1, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+
+            QImage expected(200, 24, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.translate(origin);
+            painter.setFont(qfont);
+            painter.setPen(QColor(20, 40, 160));
+            painter.drawText(QPointF(x, 4 + tm.tmAscent), QString::fromStdString(text));
+            painter.end();
+            EXPECT_EQ(*win32::DcImage(canvas.dc()), expected)
+                << text << " at " << origin.x() << "," << origin.y();
+            SelectObject(canvas.dc(), old);
+        }
+    DeleteObject(font);
+}
+
 TEST(DrawTextTest, CalcRectMeasuresAndDrawsNothing)
 {
     TextCanvas c(200, 30);
