@@ -3,6 +3,7 @@
 #include "coverage_blend.h"
 #include "decoration_masks.h"
 #include "glyph_cache.h"
+#include "lru_cache.h"
 #include "state.h"
 
 #include <QTextLayout>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace win32::gdi {
@@ -42,6 +45,14 @@ struct LayoutMasks
     std::size_t counted = 0;
     int draws = 0;      // BlendLayout calls so far, this one included
     bool later = false; // left to Qt until it has been drawn more often
+    // Names these masks in the cache of blended lines; new at every Resolve.
+    std::uint64_t serial = 0;
+    // Where the masks were last blended, and how many blends in a row were there.
+    QPoint lastPlace;
+    int drawsInPlace = 0;
+    // The union of the masks' boxes, relative to the origin's whole pixel, once known.
+    std::optional<QRect> ink;
+
 
     ~LayoutMasks();
 };
@@ -56,6 +67,40 @@ std::size_t g_extraBytes = 0;
 // Masks of decorations cost some of Qt's drawing to make: they are made for a line drawn this
 // often, as a line that is drawn again usually is, and not for text that changes at every draw.
 constexpr int kDrawsBeforeDecorations = 3;
+
+// A line drawn this often in a row at one place onto pixels that still have a bitmap's pending
+// colour keeps its pixels as blended there, so that a repeat copies rows instead of blending
+// glyph by glyph, as a frame drawn again does; text that changes at every draw keeps none. All of
+// them together stay within this, the least recently used dropped first.
+constexpr int kDrawsBeforeKeeping = 3;
+constexpr std::size_t kMaxBlendedBytes = 256 * 1024;
+
+struct BlendedKey
+{
+    std::uint64_t serial;
+    quint32 color, background;
+    bool operator==(const BlendedKey&) const = default;
+};
+
+struct BlendedKeyHash
+{
+    std::size_t operator()(const BlendedKey& k) const
+    {
+        const std::uint64_t colors = quint64(k.color) << 32 | k.background;
+        return std::hash<std::uint64_t>()(k.serial * 0x9E3779B97F4A7C15ULL ^ colors);
+    }
+};
+
+// Row by row, each as wide as the line's ink box.
+using BlendedCache = LruCache<BlendedKey, std::vector<quint32>, BlendedKeyHash>;
+
+BlendedCache& Blended()
+{
+    static auto* cache = new BlendedCache(kMaxBlendedBytes);
+    return *cache;
+}
+
+std::uint64_t g_nextSerial = 0;
 
 enum class Verdict : std::uint8_t
 {
@@ -146,33 +191,108 @@ void BlendMask(QImage& target, const CoverageMask& mask, const QPoint& at, const
                      r.height(), color);
 }
 
-void BlendAll(QImage& target, PendingFill* pending, const LayoutMasks& m, const QPoint& whole,
-              const QRect& visible, quint32 color)
+void BlendMasks(QImage& target, const LayoutMasks& m, const QPoint& whole, const QRect& visible, quint32 color)
 {
-    // A bitmap's pending colour goes in once for the line's box rather than glyph by glyph.
-    if (pending && pending->active()) {
-        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-        const auto add = [&](const QRect& r) {
-            if (r.isEmpty())
-                return;
-            left = std::min(left, r.left());
-            top = std::min(top, r.top());
-            right = std::max(right, r.right());
-            bottom = std::max(bottom, r.bottom());
-        };
-        for (const LayoutMasks::Placed& g : m.glyphs)
-            if (!g.mask->coverage.empty())
-                add(BlendArea(target, *g.mask, whole + g.at, visible));
-        if (!m.decorations.coverage.empty())
-            add(BlendArea(target, m.decorations, whole, visible));
-        if (left <= right)
-            pending->prepare(target, QRect(QPoint(left, top), QPoint(right, bottom)), false);
-    }
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
             BlendMask(target, *g.mask, whole + g.at, visible, color);
     if (!m.decorations.coverage.empty())
         BlendMask(target, m.decorations, whole, visible, color);
+}
+
+QRect InkOf(const LayoutMasks& m)
+{
+    QRect ink;
+    for (const LayoutMasks::Placed& g : m.glyphs)
+        if (!g.mask->coverage.empty())
+            ink |= g.mask->box.translated(g.at);
+    if (!m.decorations.coverage.empty())
+        ink |= m.decorations.box;
+    return ink;
+}
+
+// The line blended onto `background` over its ink box, as kept pixels; nullptr when they would
+// not be kept.
+const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32 background)
+{
+    const BlendedKey key{m.serial, color, background};
+    if (const std::vector<quint32>* kept = Blended().find(key))
+        return kept;
+    const QRect ink = *m.ink;
+    const std::size_t bytes = std::size_t(ink.width()) * std::size_t(ink.height()) * 4;
+    // The blend of the masks themselves, with room on the right for whole vectors, in a scratch
+    // kept for the next line: no larger than a quarter of the bound, as no line kept is.
+    const QSize size(ink.width() + 8, ink.height());
+    const auto small = [](const QSize& s) {
+        return qint64(s.width()) * s.height() * 4 <= qint64(kMaxBlendedBytes / 4);
+    };
+    if (!small(size))
+        return nullptr;
+    static auto* s_scratch = new QImage;
+    QImage& scratch = *s_scratch;
+    if (scratch.width() < size.width() || scratch.height() < size.height()) {
+        const QSize grown = scratch.size().expandedTo(size);
+        scratch = QImage(small(grown) ? grown : size, QImage::Format_ARGB32_Premultiplied);
+    }
+    if (scratch.isNull())
+        return nullptr;
+    const QRect area(QPoint(0, 0), size);
+    for (int y = 0; y < size.height(); ++y)
+        FillPixels(reinterpret_cast<quint32*>(scratch.scanLine(y)), size.width(), background);
+    BlendMasks(scratch, m, -ink.topLeft(), area, color);
+    std::vector<quint32> pixels(std::size_t(ink.width()) * std::size_t(ink.height()));
+    for (int y = 0; y < ink.height(); ++y)
+        std::memcpy(pixels.data() + std::size_t(y) * std::size_t(ink.width()), scratch.constScanLine(y),
+                    std::size_t(ink.width()) * 4);
+    return Blended().insert(key, std::move(pixels), bytes);
+}
+
+void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint& whole, const QRect& visible,
+              quint32 color)
+{
+    if (!pending || !pending->active()) {
+        BlendMasks(target, m, whole, visible, color);
+        return;
+    }
+    // A line drawn again and again onto pixels all of the pending colour: its kept pixels are those
+    // the blend would make there.
+    if (m.drawsInPlace == 0 || whole != m.lastPlace) {
+        m.lastPlace = whole;
+        m.drawsInPlace = 0;
+    }
+    if (++m.drawsInPlace >= kDrawsBeforeKeeping) {
+        if (!m.ink)
+            m.ink = InkOf(m);
+        const QRect box = m.ink->translated(whole);
+        const QRect shown = box & visible & target.rect();
+        if (!shown.isEmpty() && pending->untouched(shown)) {
+            if (const std::vector<quint32>* pixels = BlendedPixels(m, color, pending->pixel())) {
+                const QPoint skip = shown.topLeft() - box.topLeft();
+                pending->place(target, shown, pixels->data() + std::size_t(skip.y()) * std::size_t(box.width()) +
+                                                  std::size_t(skip.x()),
+                               box.width());
+                return;
+            }
+        }
+    }
+    // The pending colour goes in once for the line's box rather than glyph by glyph.
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    const auto add = [&](const QRect& r) {
+        if (r.isEmpty())
+            return;
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    };
+    for (const LayoutMasks::Placed& g : m.glyphs)
+        if (!g.mask->coverage.empty())
+            add(BlendArea(target, *g.mask, whole + g.at, visible));
+    if (!m.decorations.coverage.empty())
+        add(BlendArea(target, m.decorations, whole, visible));
+    if (left <= right)
+        pending->prepare(target, QRect(QPoint(left, top), QPoint(right, bottom)), false);
+    BlendMasks(target, m, whole, visible, color);
 }
 
 // Qt's pixels and the masks' on a varied background must be the same.
@@ -307,6 +427,9 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     g_extraBytes -= m.counted;
     m.counted = 0;
     m.generation = GlyphGeneration();
+    m.serial = ++g_nextSerial;
+    m.drawsInPlace = 0;
+    m.ink.reset();
     auto toQt = [&m] {
         m.glyphs.clear();
         m.decorations = CoverageMask();

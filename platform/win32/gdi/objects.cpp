@@ -168,7 +168,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     if (o->image.isNull())
         return nullptr;
     o->image.setDevicePixelRatio(dpr);
-    o->pending.keep(o->image, 0xFF000000u);
+    o->pending.reset(o->image, 0xFF000000u);
     return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 

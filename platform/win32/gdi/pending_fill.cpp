@@ -55,10 +55,6 @@ void FillPixels(quint32* row, int n, quint32 pixel)
 
 namespace {
 
-// Keeping spans costs some work per row for every box drawn; a small image (a frame's line at
-// ratio 1 or 2 is some thousands of pixels) is written faster at once.
-constexpr qint64 kEagerPixels = 16 * 1024;
-
 void FillRange(quint32* row, int begin, int end, quint32 pixel)
 {
     if (begin < end)
@@ -67,20 +63,7 @@ void FillRange(quint32* row, int begin, int end, quint32 pixel)
 
 } // namespace
 
-void PendingFill::reset(QImage& image, quint32 pixel)
-{
-    if (qint64(image.width()) * image.height() <= kEagerPixels) {
-        m_active = false;
-        uchar* bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
-        for (int y = 0; y < image.height(); ++y)
-            FillPixels(reinterpret_cast<quint32*>(bits + y * stride), image.width(), pixel);
-        return;
-    }
-    keep(image, pixel);
-}
-
-void PendingFill::keep(const QImage& image, quint32 pixel)
+void PendingFill::reset(const QImage& image, quint32 pixel)
 {
     m_active = true;
     m_pixel = pixel;
@@ -126,6 +109,41 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
         if (end > s.end)
             FillRange(row(y), s.end, overwrite ? begin : end, m_pixel);
         s = Span{std::min(s.begin, begin), std::max(s.end, end)};
+    }
+}
+
+bool PendingFill::untouched(const QRect& box) const
+{
+    if (!m_active)
+        return false;
+    const int begin = box.left(), end = box.right() + 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const Span& s = m_rows[std::size_t(y)];
+        if (s.begin < s.end && begin < s.end && s.begin < end)
+            return false;
+    }
+    return true;
+}
+
+void PendingFill::place(QImage& image, const QRect& box, const quint32* pixels, int pixelStride)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int begin = box.left(), end = box.right() + 1;
+    for (int y = box.top(); y <= box.bottom(); ++y, pixels += pixelStride) {
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
+        std::memcpy(row + begin, pixels, std::size_t(box.width()) * 4);
+        // A row keeps one span: the colour fills the gap between the box and the span.
+        Span& s = m_rows[std::size_t(y)];
+        if (s.begin >= s.end) {
+            s = Span{begin, end};
+        } else if (end <= s.begin) {
+            FillRange(row, end, s.begin, m_pixel);
+            s.begin = begin;
+        } else {
+            FillRange(row, s.end, begin, m_pixel);
+            s.end = end;
+        }
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// A memory bitmap's colour that is not written yet. A bitmap filled whole keeps only the colour
-// (a small one is written at once); each row then holds its own pixels in one span, where
-// something drew, and the colour elsewhere. The colour goes into a box just before something
-// writes there, and whoever reads the bitmap reads the colour outside the spans. So a Draw's
-// background is written once, into the target, wherever no text lies on it.
+// A memory bitmap's colour that is not written yet. A bitmap filled whole keeps only the colour;
+// each row then holds its own pixels in one span, where something drew, and the colour elsewhere.
+// The colour goes into a box just before something writes there, and whoever reads the bitmap
+// reads the colour outside the spans. So a Draw's background is written once, into the target,
+// wherever no text lies on it.
 
 #include <QImage>
 #include <QRect>
@@ -23,15 +23,17 @@ public:
     bool active() const { return m_active; }
     quint32 pixel() const { return m_pixel; }
 
-    // Every pixel of `image` is `pixel` (opaque) from here on: a small image is written at once,
-    // a larger one keeps the colour pending.
-    void reset(QImage& image, quint32 pixel);
-    // The same, always pending: for a new bitmap, whose first fill usually follows.
-    void keep(const QImage& image, quint32 pixel);
+    // Every pixel of `image` is `pixel` (opaque) from here on; nothing is written.
+    void reset(const QImage& image, quint32 pixel);
     // Writes the colour into the device-pixel `box` where it is still pending. With `overwrite`
     // the caller writes every pixel of the box itself next, so only a gap between the box and
     // a row's span takes the colour.
     void prepare(QImage& image, QRect box, bool overwrite);
+    // Whether every pixel of the device-pixel `box` (inside the image) still has the colour
+    // pending: nothing has written there since the fill.
+    bool untouched(const QRect& box) const;
+    // Writes `pixels` (rows `pixelStride` pixels apart) into the untouched `box`.
+    void place(QImage& image, const QRect& box, const quint32* pixels, int pixelStride);
     // Writes the colour wherever it is pending; every pixel is the image's own afterwards.
     void realise(QImage& image);
 
