@@ -88,7 +88,7 @@ void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, Text
         result.ascent = simple.ascent;
         advance = simple.advance;
         height = simple.height;
-        // As the layout's runs, bounded by the line's box.
+        // The line's box bounds the run made from the glyphs, as Qt's layout bounds its runs.
         result.line = QRectF(0, 0, advance, height);
         result.ink = result.line;
         result.decorated = font.underline() || font.overline() || font.strikeOut();
