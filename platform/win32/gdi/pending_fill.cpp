@@ -27,6 +27,23 @@ __attribute__((target("avx2"))) void FillAvx2(quint32* row, int n, quint32 pixel
         *row++ = pixel;
 }
 
+// Rows of kept line pixels are short: a call of memcpy for each costs as much as the copy.
+__attribute__((target("avx2"))) void CopyAvx2(quint32* to, const quint32* from, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+    if (i < n && n >= 8) {
+        // The last eight again, overlapping what is copied already.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - 8),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + n - 8)));
+        return;
+    }
+    for (; i < n; ++i)
+        to[i] = from[i];
+}
+
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -132,7 +149,12 @@ void PendingFill::place(QImage& image, const QRect& box, const quint32* pixels, 
     const int begin = box.left(), end = box.right() + 1;
     for (int y = box.top(); y <= box.bottom(); ++y, pixels += pixelStride) {
         auto* row = reinterpret_cast<quint32*>(bits + y * stride);
-        std::memcpy(row + begin, pixels, std::size_t(box.width()) * 4);
+#ifdef ORVANE_FILL_AVX2
+        if (HasAvx2())
+            CopyAvx2(row + begin, pixels, box.width());
+        else
+#endif
+            std::memcpy(row + begin, pixels, std::size_t(box.width()) * 4);
         // A row keeps one span: the colour fills the gap between the box and the span.
         Span& s = m_rows[std::size_t(y)];
         if (s.begin >= s.end) {
