@@ -115,8 +115,8 @@ FaceAtSize& FaceAt(const QFont& font)
     };
     using Memo = std::unordered_map<Key, FaceAtSize, KeyHash>;
     static auto* s_memo = new Memo;
-    // A few bytes an entry; a bound all the same, for sizes and faces without end.
-    if (s_memo->size() >= 16384)
+    // About a hundred bytes an entry; a bound all the same, for sizes and faces without end.
+    if (s_memo->size() >= 4096)
         s_memo->clear();
     return (*s_memo)[Key{font.family(), font.weight(), font.italic(), font.pixelSize()}];
 }

@@ -280,8 +280,12 @@ FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
                             QString::number(int(font.hintingPreference()));
         auto shared = byFont->find(key);
         if (shared == byFont->end()) {
-            if (byFont->size() >= 256)
+            // Each record's raw font keeps Qt's engine for its face and size alive: the records
+            // go all together, with the serials that name them, so that Qt can let the engines go.
+            if (byFont->size() >= 128) {
                 byFont->clear();
+                bySerial->clear();
+            }
             auto f = std::make_shared<FontShaping>();
             f->raw = QRawFont::fromFont(font);
             shared = byFont->emplace(key, std::move(f)).first;
