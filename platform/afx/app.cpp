@@ -1,6 +1,7 @@
 #include "afx/app.h"
 
 #include "afx/wnd.h"
+#include "shared_palette_style.h"
 #include "wnd_state.h"
 
 #include "win32/cursor.h"
@@ -159,6 +160,11 @@ BOOL AfxWinInit()
     // pixmap cache, 10 MB by default, which a long session of changing colours and sizes fills.
     // The looks of the dialogs shown at once need far less.
     QPixmapCache::setCacheLimit(kStylePixmapKilobytes);
+    static bool styled = false;
+    if (!styled && qApp) {
+        styled = true;
+        QApplication::setStyle(new afx::SharedPaletteStyle);
+    }
     if (g_app && !g_app->m_pszExeName)
         g_app->SetNames();
     return TRUE;

@@ -399,17 +399,25 @@ void Monkey::FontBurst()
     ::UpdateWindow(Main());
 }
 
-// A colour-scheme change of the desktop, which the system colours follow at the next draw.
+// A colour-scheme change of the desktop, which the system colours follow at the next draw: to one
+// of a few schemes of random colours (the first is the one at the start), as a desktop switches
+// among a few. New colours at every change would be no desktop's, and would grow Qt's pixmap
+// cache without end: it keeps the key of every control look it drops, and looks are keyed by
+// their colours.
 void Monkey::ChangeScheme()
 {
-    m_log.Record("scheme-change", "");
-    QPalette palette = QApplication::palette();
+    constexpr int kSchemes = 6;
+    static const QPalette start = QApplication::palette();
+    const int nScheme = Uniform(m_rng, 0, kSchemes - 1);
+    m_log.Record("scheme-change", std::to_string(nScheme));
+    QPalette palette = start;
+    std::mt19937_64 colours(m_log.Seed() * 0x9E3779B97F4A7C15ull + std::uint64_t(nScheme));
     const QPalette::ColorRole aRoles[] = {QPalette::Base,       QPalette::Text,      QPalette::Button,
                                           QPalette::ButtonText, QPalette::Highlight, QPalette::Link,
                                           QPalette::ToolTipBase};
     for (QPalette::ColorRole role : aRoles)
-        if (Chance(m_rng, 0.5))
-            palette.setColor(role, QColor::fromRgb(Uniform(m_rng, 0, 0xFFFFFF)));
+        if (nScheme > 0 && Chance(colours, 0.5))
+            palette.setColor(role, QColor::fromRgb(Uniform(colours, 0, 0xFFFFFF)));
     QApplication::setPalette(palette);
 }
 
