@@ -1,8 +1,9 @@
 // The monkey: the main dialog under a seeded stream of random user actions for a bounded time. It
 // fails on a crash, a hang (the watchdog aborts with the seed and the last actions) and on any
 // window, timer, accelerator table, GDI object, DC, cursor, registry key or module that is still
-// alive once the program's windows are gone. Run longer or replay with ORVANE_MONKEY_SECONDS and
-// ORVANE_MONKEY_SEED (or --seconds=N --seed=N).
+// alive once the program's windows are gone; a run of 15 minutes or more also fails when the heap
+// ends more than a quarter above its size at the first five-minute report. Run longer or replay
+// with ORVANE_MONKEY_SECONDS and ORVANE_MONKEY_SEED (or --seconds=N --seed=N).
 
 #include "memory_use.h"
 #include "modal_answerer.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace t = orvane::testing;
@@ -132,14 +134,20 @@ TEST(Monkey, RandomUserActionsLeaveNothingBroken)
 
     constexpr qint64 kReportEveryMs = 300000;
     qint64 nextReportMs = kReportEveryMs;
+    // The heap at the first report: the caches have filled by then, and a long run that grows
+    // well beyond it retains something without bound.
+    std::optional<MemoryUse> warm;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000LL) {
         monkey.Act();
         log.Progress();
         if (clock.elapsed() >= nextReportMs) {
+            const MemoryUse use = MemoryUse::Now();
+            if (!warm)
+                warm = use;
             std::printf("monkey: after %lld s, %s\n", static_cast<long long>(nextReportMs / 1000),
-                        MemoryUse::Now().ToString().c_str());
+                        use.ToString().c_str());
             std::fflush(stdout);
             nextReportMs += kReportEveryMs;
         }
@@ -158,7 +166,15 @@ TEST(Monkey, RandomUserActionsLeaveNothingBroken)
     monkey.Stop();
     QApplication::setPalette(scheme);
     const LiveCounts after = LiveCounts::Now();
-    std::printf("monkey: at the end, %s\n", MemoryUse::Now().ToString().c_str());
+    const MemoryUse end = MemoryUse::Now();
+    std::printf("monkey: at the end, %s\n", end.ToString().c_str());
+    // Only a long run tells growth from caches filling; the bound leaves room for their churn.
+    constexpr int kLongRunSeconds = 900;
+    if (warm && seconds >= kLongRunSeconds) {
+        EXPECT_LE(end.heapInUse, warm->heapInUse + warm->heapInUse / 4)
+            << "the heap grew from " << warm->ToString() << " after the first " << kReportEveryMs / 1000
+            << " s to " << end.ToString() << " at the end";
+    }
     EXPECT_TRUE(after == before) << "left alive after the last dialog: " << after.ToString()
                                  << "; before: " << before.ToString() << "\n"
                                  << log.Dump();
