@@ -501,9 +501,9 @@ const CoverageMask* PathGroupMask(int face, int quarterScale, const std::vector<
     if (!RasterizeInPlace(*font, group, quarterScale, reach.adjusted(-1, -1, 1, 1), &mask))
         return nullptr;
     mask.reach = reach;
-    // The cache's list and index hold a copy of the key each.
+    // The cache's index holds a copy of the key.
     const std::size_t cost = HeapBlockBytes(mask.coverage.capacity()) + GroupCache::kEntryBytes +
-                             2 * HeapBlockBytes(key.glyphs.size() * sizeof(std::int64_t));
+                             HeapBlockBytes(key.glyphs.size() * sizeof(std::int64_t));
     return cache.insert(std::move(key), std::move(mask), cost);
 }
 
