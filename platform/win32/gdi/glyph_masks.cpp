@@ -52,6 +52,10 @@ struct LayoutMasks
     int drawsInPlace = 0;
     // The union of the masks' boxes, relative to the origin's whole pixel, once known.
     std::optional<QRect> ink;
+    // The kept pixels last used, while the cache's generation is `keptGeneration`.
+    const std::vector<quint32>* kept = nullptr;
+    std::uint64_t keptSerial = 0, keptGeneration = 0;
+    quint32 keptColor = 0, keptBackground = 0;
 
 
     ~LayoutMasks();
@@ -215,9 +219,21 @@ QRect InkOf(const LayoutMasks& m)
 // not be kept.
 const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32 background)
 {
+    // Found again without a look-up while nothing has been dropped since.
+    if (m.kept && m.keptSerial == m.serial && m.keptGeneration == Blended().generation() &&
+        m.keptColor == color && m.keptBackground == background)
+        return m.kept;
+    const auto remember = [&](const std::vector<quint32>* kept) {
+        m.kept = kept;
+        m.keptSerial = m.serial;
+        m.keptGeneration = Blended().generation();
+        m.keptColor = color;
+        m.keptBackground = background;
+        return kept;
+    };
     const BlendedKey key{m.serial, color, background};
     if (const std::vector<quint32>* kept = Blended().find(key))
-        return kept;
+        return remember(kept);
     const QRect ink = *m.ink;
     const std::size_t bytes = std::size_t(ink.width()) * std::size_t(ink.height()) * 4;
     // The blend of the masks themselves, with room on the right for whole vectors, in a scratch
@@ -244,7 +260,7 @@ const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32
     for (int y = 0; y < ink.height(); ++y)
         std::memcpy(pixels.data() + std::size_t(y) * std::size_t(ink.width()), scratch.constScanLine(y),
                     std::size_t(ink.width()) * 4);
-    return Blended().insert(key, std::move(pixels), bytes);
+    return remember(Blended().insert(key, std::move(pixels), bytes));
 }
 
 void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint& whole, const QRect& visible,
