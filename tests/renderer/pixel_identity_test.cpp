@@ -275,6 +275,18 @@ TEST_P(PixelIdentityTest, DrawGivesQtsPixels)
                     ExpectQtsPixels(hwnd, style, text, hover, ellipsis, draw);
 }
 
+// A line drawn again and again keeps its pixels, and they serve it at another place too: moved by
+// a run before it that grows, it still gives Qt's pixels.
+TEST_P(PixelIdentityTest, RepeatedLineMovedGivesQtsPixels)
+{
+    const HWND hwnd = TestWindow::Shown();
+    for (int spaces = 1; spaces <= 4; ++spaces) {
+        const std::string text = "<b>" + std::string(std::size_t(spaces), 'i') + "</b> nymphs sleep in a lake";
+        for (int draw = 1; draw <= 4; ++draw)
+            ExpectQtsPixels(hwnd, GetParam(), text, false, false, draw);
+    }
+}
+
 // Masks of glyphs that Qt fills as paths are used at other places than the one they were made at.
 TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
 {
