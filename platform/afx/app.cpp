@@ -161,9 +161,9 @@ BOOL AfxWinInit()
     // The looks of the dialogs shown at once need far less.
     QPixmapCache::setCacheLimit(kStylePixmapKilobytes);
     static bool styled = false;
-    if (!styled && qApp) {
+    if (!styled && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         styled = true;
-        QApplication::setStyle(new afx::SharedPaletteStyle);
+        QApplication::setStyle(new afx::SharedPaletteStyle); // keeps Qt's look keys few
     }
     if (g_app && !g_app->m_pszExeName)
         g_app->SetNames();
