@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 #include <utility>
+#include <vector>
 
 namespace win32::gdi {
 
@@ -19,23 +20,28 @@ constexpr std::size_t HeapBlockBytes(std::size_t bytes)
 
 template <typename Key, typename Value, typename Hash = std::hash<Key>> class LruCache
 {
-    struct Entry;
-    using Item = std::pair<const Key, Entry>;
-    // The use order is linked through the index's own nodes, so that a look-up reads one node.
     struct Entry
     {
+        Key key;
         Value value;
         std::size_t cost;
         std::uint64_t moved; // the clock when it last went to the front
-        Item* newer = nullptr;
-        Item* older = nullptr;
+        Entry* newer;
+        Entry* older;
+    };
+
+    // The index: open addressing over a power-of-two table at most half full, each slot with its
+    // entry's hash, so that a look-up reads one slot and, mostly, only the entry it finds.
+    struct Slot
+    {
+        std::size_t hash = 0;
+        Entry* entry = nullptr;
     };
 
 public:
-    // What each entry takes besides the blocks its value owns: its index node (a link, the key,
-    // the entry, the hash) and its bucket. A cost in bytes adds it.
-    static constexpr std::size_t kEntryBytes =
-        HeapBlockBytes(sizeof(void*) + sizeof(Item) + sizeof(std::size_t)) + sizeof(void*);
+    // What each entry takes besides the blocks its value owns: its place in the pool and up to
+    // four slots of the index. A cost in bytes adds it.
+    static constexpr std::size_t kEntryBytes = sizeof(Entry) + 4 * sizeof(Slot);
 
     explicit LruCache(std::size_t maxCost) : m_maxCost(maxCost) {}
 
@@ -44,15 +50,22 @@ public:
     // entry the writes to its neighbours in the order.
     Value* find(const Key& key)
     {
-        auto it = m_index.find(key);
-        if (it == m_index.end())
+        if (m_count == 0)
             return nullptr;
-        Item* const item = &*it;
-        if (m_clock - item->second.moved > m_index.size() / 4) {
-            unlink(item);
-            pushNewest(item);
+        const std::size_t hash = HashOf(key);
+        for (std::size_t i = hash >> m_shift;; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (!slot.entry)
+                return nullptr;
+            if (slot.hash != hash || !(slot.entry->key == key))
+                continue;
+            Entry* const entry = slot.entry;
+            if (m_clock - entry->moved > m_count / 4) {
+                unlink(entry);
+                pushNewest(entry);
+            }
+            return &entry->value;
         }
-        return &item->second.value;
     }
 
     // Adds `value` under `key` (which must not be present) at `cost`, dropping old entries to stay
@@ -61,65 +74,127 @@ public:
     {
         while (m_oldest && m_cost + cost > m_maxCost)
             dropOldest();
-        Item* const item = &*m_index.emplace(key, Entry{std::move(value), cost, 0}).first;
-        pushNewest(item);
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        Entry* entry;
+        if (!m_free.empty()) {
+            entry = m_free.back();
+            m_free.pop_back();
+            entry->key = key;
+            entry->value = std::move(value);
+        } else {
+            entry = &m_pool.emplace_back(Entry{key, std::move(value), 0, 0, nullptr, nullptr});
+        }
+        entry->cost = cost;
+        pushNewest(entry);
+        place(HashOf(key), entry);
+        ++m_count;
         m_cost += cost;
-        return &item->second.value;
+        return &entry->value;
     }
 
     void clear()
     {
-        if (m_index.empty())
+        if (m_count == 0)
             return;
-        m_index.clear();
+        m_pool.clear();
+        m_free.clear();
+        m_slots.assign(m_slots.size(), Slot{});
         m_newest = m_oldest = nullptr;
+        m_count = 0;
         m_cost = 0;
         ++m_generation;
     }
 
     std::uint64_t generation() const { return m_generation; }
     std::size_t cost() const { return m_cost; }
-    std::size_t size() const { return m_index.size(); }
+    std::size_t size() const { return m_count; }
 
 private:
-    // Every move to the front advances the clock, so an entry moved within the last n ticks has
-    // at most n entries before it.
-    void pushNewest(Item* item)
+    // Fibonacci hashing: the top bits of the product depend on all of the key's hash, so that
+    // hashes that differ only in high bits (positions beside a glyph index) spread too.
+    static std::size_t HashOf(const Key& key) { return Hash()(key) * 0x9E3779B97F4A7C15ull; }
+
+    void place(std::size_t hash, Entry* entry)
     {
-        Entry& entry = item->second;
-        entry.moved = ++m_clock;
-        entry.newer = nullptr;
-        entry.older = m_newest;
-        if (m_newest)
-            m_newest->second.newer = item;
-        else
-            m_oldest = item;
-        m_newest = item;
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash >> m_shift;
+        while (m_slots[i].entry)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{hash, entry};
     }
 
-    void unlink(Item* item)
+    void grow()
     {
-        Entry& entry = item->second;
-        (entry.newer ? entry.newer->second.older : m_newest) = entry.older;
-        (entry.older ? entry.older->second.newer : m_oldest) = entry.newer;
+        std::vector<Slot> old = std::move(m_slots);
+        const std::size_t size = old.empty() ? 16 : 2 * old.size();
+        m_slots.assign(size, Slot{});
+        m_shift = 64;
+        for (std::size_t n = size; n > 1; n /= 2)
+            --m_shift;
+        for (const Slot& slot : old)
+            if (slot.entry)
+                place(slot.hash, slot.entry);
+    }
+
+    // Every move to the front advances the clock, so an entry moved within the last n ticks has
+    // at most n entries before it.
+    void pushNewest(Entry* entry)
+    {
+        entry->moved = ++m_clock;
+        entry->newer = nullptr;
+        entry->older = m_newest;
+        (m_newest ? m_newest->newer : m_oldest) = entry;
+        m_newest = entry;
+    }
+
+    void unlink(Entry* entry)
+    {
+        (entry->newer ? entry->newer->older : m_newest) = entry->older;
+        (entry->older ? entry->older->newer : m_oldest) = entry->newer;
     }
 
     void dropOldest()
     {
-        Item* const item = m_oldest;
-        unlink(item);
-        m_cost -= item->second.cost;
-        m_index.erase(m_index.find(item->first));
+        Entry* const entry = m_oldest;
+        unlink(entry);
+        // Take its slot out and move later slots of the same probe chain back into the gap, so
+        // that every entry stays reachable from its hash's slot without tombstones.
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t gap = HashOf(entry->key) >> m_shift;
+        while (m_slots[gap].entry != entry)
+            gap = (gap + 1) & mask;
+        m_slots[gap] = Slot{};
+        for (std::size_t i = (gap + 1) & mask; m_slots[i].entry; i = (i + 1) & mask) {
+            const std::size_t home = m_slots[i].hash >> m_shift;
+            // The slot may move back when its home does not lie cyclically within (gap, i].
+            const bool homeBetween = gap < i ? (home > gap && home <= i) : (home > gap || home <= i);
+            if (homeBetween)
+                continue;
+            m_slots[gap] = m_slots[i];
+            m_slots[i] = Slot{};
+            gap = i;
+        }
+        // Its blocks go now, as the cost says.
+        entry->key = Key();
+        entry->value = Value();
+        m_free.push_back(entry);
+        --m_count;
+        m_cost -= entry->cost;
         ++m_generation;
     }
 
     std::size_t m_maxCost;
     std::size_t m_cost = 0;
+    std::size_t m_count = 0;
     std::uint64_t m_generation = 0;
     std::uint64_t m_clock = 0;
-    std::unordered_map<Key, Entry, Hash> m_index;
-    Item* m_newest = nullptr;
-    Item* m_oldest = nullptr;
+    std::deque<Entry> m_pool; // entries never move
+    std::vector<Entry*> m_free;
+    std::vector<Slot> m_slots;
+    int m_shift = 64;
+    Entry* m_newest = nullptr;
+    Entry* m_oldest = nullptr;
 };
 
 } // namespace win32::gdi

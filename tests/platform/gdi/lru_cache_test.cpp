@@ -43,6 +43,30 @@ TEST(LruCacheTest, AFoundOldEntryGoesToTheFront)
         EXPECT_EQ(cache.find(key), nullptr) << key;
 }
 
+// Keys that share few hashes make long probe chains, which every drop must keep whole.
+struct FewHashes
+{
+    std::size_t operator()(int key) const { return std::size_t(key % 5); }
+};
+
+TEST(LruCacheTest, KeepsExactlyTheNewestWhenHashesCollide)
+{
+    LruCache<int, int, FewHashes> cache(40);
+    for (int key = 0; key < 1000; ++key)
+        cache.insert(key, -key, 1);
+    cache.insert(1000, -1000, 20); // drops 20 at once, leaving gaps no insert fills
+    EXPECT_EQ(cache.size(), 21u);
+    for (int key = 0; key <= 1000; ++key) {
+        const int* const value = cache.find(key);
+        if (key < 980) {
+            EXPECT_EQ(value, nullptr) << key;
+        } else {
+            ASSERT_NE(value, nullptr) << key;
+            EXPECT_EQ(*value, -key);
+        }
+    }
+}
+
 TEST(LruCacheTest, ClearEmptiesAndAdvancesTheGeneration)
 {
     LruCache<int, int> cache(4);
