@@ -90,13 +90,24 @@ sample_text() {
     sleep 0.2
     xclip -o -selection clipboard 2>/dev/null
 }
+# Whether the window's text is $1, asked again for a while: on a loaded machine the keys typed
+# last, or the copy, may not have reached the window yet. The text last read is in $text_read.
+text_read=""
+text_is() {
+    for _ in $(seq 1 10); do
+        text_read="$(sample_text)"
+        [ "$text_read" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
 # A click right of the last character puts the caret at the end of the text.
 caret_to_end() { xdotool mousemove $((sx + sw - 10)) $((sy + 8)) click 1; }
 
 # Regression: a click in the window left the caret at the start (a "," typed after it came first).
 caret_to_end
 xdotool key comma
-[ "$(sample_text)" = "abc def," ] || fail "a comma after clicks at the end gave '$(sample_text)'"
+text_is "abc def," || fail "a comma after clicks at the end gave '$text_read'"
 
 # Keys of three layouts: the letter, digit, space and editing keys are filtered whatever they type;
 # the punctuation keys type. (Keys are named by keysym, so they are found on the layout's keys.)
@@ -108,9 +119,7 @@ check_layout() {
     xdotool key "$@"
     sleep 0.2
     setxkbmap us
-    local got
-    got="$(sample_text)"
-    [ "$got" = "$expected" ] || fail "layout $layout: keys $* left '$got', expected '$expected'"
+    text_is "$expected" || fail "layout $layout: keys $* left '$text_read', expected '$expected'"
 }
 check_layout us 'abc def,?.?' exclam parenleft a A 1 question period space BackSpace question
 check_layout fr 'abc def,?.?,?;' ampersand eacute parenleft a q w comma agrave question semicolon
@@ -142,7 +151,7 @@ middle_everywhere() {
     alive "after middle clicks $1"
 }
 middle_everywhere "with an owner"
-[ "$(sample_text)" = 'abc def,?.?,?;ж.' ] || fail "a middle click pasted into the window: '$(sample_text)'"
+text_is 'abc def,?.?,?;ж.' || fail "a middle click pasted into the window: '$text_read'"
 kill "$owner" 2>/dev/null || true
 wait "$owner" 2>/dev/null || true
 # Nobody owns PRIMARY once a client that took it has gone.
@@ -236,8 +245,8 @@ until_ok test -n "$(visible '^About OrvaneTest$')" || fail "the system menu's la
 about="$(visible '^About OrvaneTest$')"
 caret_to_end
 xdotool key period
-[ "$(sample_text)" = '<a href="app:WM_APP_COMMAND1">go here now</a>.' ] ||
-    fail "the sample-text window did not take a click and a key while the About box was open: '$(sample_text)'"
+text_is '<a href="app:WM_APP_COMMAND1">go here now</a>.' ||
+    fail "the sample-text window did not take a click and a key while the About box was open: '$text_read'"
 xdotool windowfocus --sync "$about" 2>/dev/null || true
 xdotool key Escape
 until_ok test -z "$(visible '^About OrvaneTest$')" || fail "Esc did not close the About box"
