@@ -20,12 +20,14 @@ constexpr std::size_t HeapBlockBytes(std::size_t bytes)
 
 template <typename Key, typename Value, typename Hash = std::hash<Key>> class LruCache
 {
-    struct Entry
+    // A look-up reads the key, the clock and the start of the value: they share the first cache
+    // line.
+    struct alignas(64) Entry
     {
         Key key;
+        std::uint64_t moved; // the clock when it last went to the front
         Value value;
         std::size_t cost;
-        std::uint64_t moved; // the clock when it last went to the front
         Entry* newer;
         Entry* older;
     };
@@ -83,7 +85,7 @@ public:
             entry->key = key;
             entry->value = std::move(value);
         } else {
-            entry = &m_pool.emplace_back(Entry{key, std::move(value), 0, 0, nullptr, nullptr});
+            entry = &m_pool.emplace_back(Entry{key, 0, std::move(value), 0, nullptr, nullptr});
         }
         entry->cost = cost;
         pushNewest(entry);
