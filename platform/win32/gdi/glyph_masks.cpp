@@ -54,9 +54,8 @@ struct LayoutMasks
     std::optional<QRect> ink;
     // The kept pixels last used, while the cache's generation is `keptGeneration`.
     const std::vector<quint32>* kept = nullptr;
-    std::uint64_t keptSerial = 0, keptGeneration = 0;
+    std::uint64_t keptGeneration = 0;
     quint32 keptColor = 0, keptBackground = 0;
-
 
     ~LayoutMasks();
 };
@@ -220,12 +219,11 @@ QRect InkOf(const LayoutMasks& m)
 const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32 background)
 {
     // Found again without a look-up while nothing has been dropped since.
-    if (m.kept && m.keptSerial == m.serial && m.keptGeneration == Blended().generation() &&
+    if (m.kept && m.keptGeneration == Blended().generation() &&
         m.keptColor == color && m.keptBackground == background)
         return m.kept;
     const auto remember = [&](const std::vector<quint32>* kept) {
         m.kept = kept;
-        m.keptSerial = m.serial;
         m.keptGeneration = Blended().generation();
         m.keptColor = color;
         m.keptBackground = background;
@@ -444,6 +442,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     m.counted = 0;
     m.generation = GlyphGeneration();
     m.serial = ++g_nextSerial;
+    m.kept = nullptr;
     m.drawsInPlace = 0;
     m.ink.reset();
     auto toQt = [&m] {

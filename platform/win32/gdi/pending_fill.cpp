@@ -144,28 +144,17 @@ bool PendingFill::untouched(const QRect& box) const
 
 void PendingFill::place(QImage& image, const QRect& box, const quint32* pixels, int pixelStride)
 {
+    prepare(image, box, true);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const int begin = box.left(), end = box.right() + 1;
     for (int y = box.top(); y <= box.bottom(); ++y, pixels += pixelStride) {
-        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
+        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + box.left();
 #ifdef ORVANE_FILL_AVX2
         if (HasAvx2())
-            CopyAvx2(row + begin, pixels, box.width());
+            CopyAvx2(row, pixels, box.width());
         else
 #endif
-            std::memcpy(row + begin, pixels, std::size_t(box.width()) * 4);
-        // A row keeps one span: the colour fills the gap between the box and the span.
-        Span& s = m_rows[std::size_t(y)];
-        if (s.begin >= s.end) {
-            s = Span{begin, end};
-        } else if (end <= s.begin) {
-            FillRange(row, end, s.begin, m_pixel);
-            s.begin = begin;
-        } else {
-            FillRange(row, s.end, begin, m_pixel);
-            s.end = end;
-        }
+            std::memcpy(row, pixels, std::size_t(box.width()) * 4);
     }
 }
 
