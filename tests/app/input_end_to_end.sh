@@ -211,10 +211,15 @@ until_ok test -z "$(windows_now | grep "^$palette\$")" ||
     fail "Esc after the colour dialog did not close the palette"
 expect_focus "$main" "after the palette closed"
 
-# A message box from an app link: after it closes, the keyboard is the main dialog's.
+# A message box from an app link: after it closes, the keyboard is the main dialog's. The link is
+# typed around its words, with Ctrl+Home and Ctrl+End taking the caret to the ends of the text box.
 click_main 160 46
 xdotool key ctrl+a BackSpace
-xdotool type --delay 20 '<a href="app:WM_APP_COMMAND1">go here now</a>'
+xdotool type --delay 20 'go here now'
+xdotool key Left ctrl+Home
+xdotool type --delay 20 '<a href="app:WM_APP_COMMAND1">'
+xdotool key ctrl+End
+xdotool type --delay 20 '</a>'
 xdotool key F7
 sleep 0.7
 import -window root "$work/link.png"

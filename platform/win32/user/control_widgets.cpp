@@ -2,6 +2,7 @@
 
 #include "dispatch_scope.h"
 #include "group_box.h"
+#include "line_edit.h"
 #include "plain_text_edit.h"
 #include "window_record.h"
 
@@ -151,7 +152,7 @@ QWidget* CreateControlWidget(Window& w, QWidget* parent)
             w.kind = WidgetKind::TextEdit;
             return e;
         }
-        auto* e = new QLineEdit(FromAnsi(w.text), parent);
+        auto* e = new LineEdit(FromAnsi(w.text), parent);
         e->setCursorPosition(0); // the text shows from its start, as after WM_SETTEXT
         e->setReadOnly(w.style & ES_READONLY);
         e->setFrame(frame);
