@@ -11,6 +11,8 @@
 #include <QAccessibleActionInterface>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // As the paint draws them: at most this many bytes of the text.
@@ -175,6 +177,26 @@ public:
     }
     ~FrameAccessible() override { QAccessible::deleteAccessibleInterface(m_idLink); }
 
+    // A reader keeps what it was told of the words; when a paint shows others, it hears only the
+    // part that changed, as from an edit.
+    void Painted()
+    {
+        const QString strNow = Shown();
+        if (strNow == m_strTold)
+            return;
+        qsizetype nStart = 0;
+        const qsizetype nShorter = std::min(strNow.size(), m_strTold.size());
+        while (nStart < nShorter && strNow[nStart] == m_strTold[nStart])
+            ++nStart;
+        qsizetype nEnd = 0;
+        while (nEnd < nShorter - nStart && strNow[strNow.size() - 1 - nEnd] == m_strTold[m_strTold.size() - 1 - nEnd])
+            ++nEnd;
+        QAccessibleTextUpdateEvent e(object(), int(nStart), m_strTold.mid(nStart, m_strTold.size() - nStart - nEnd),
+                                     strNow.mid(nStart, strNow.size() - nStart - nEnd));
+        m_strTold = strNow;
+        QAccessible::updateAccessibility(&e);
+    }
+
     // Read-only text: a reader reads it as text, not as a label of something else.
     QAccessible::Role role() const override { return QAccessible::EditableText; }
     QAccessible::State state() const override
@@ -231,6 +253,7 @@ private:
 
     FrameView m_view;
     QAccessible::Id m_idLink = 0;
+    QString m_strTold = Shown();
 };
 
 QAccessibleInterface* FrameFactory(const QString&, QObject* pObject)
@@ -266,4 +289,13 @@ void InstallMainDlgAccessibility(CMainDlg* pDlg)
     // The glyph buttons show "+" and "-"; a reader says what they do.
     win32::SetAccessibleName(item(IDC_FONT_PLUS), QStringLiteral("Larger font"));
     win32::SetAccessibleName(item(IDC_FONT_MINUS), QStringLiteral("Smaller font"));
+}
+
+void AnnounceFrameText(CMainDlg* pDlg, int nIndex)
+{
+    if (!QAccessible::isActive() || !pDlg || nIndex < 0 || nIndex > 2)
+        return;
+    auto* pWidget = static_cast<QObject*>(win32::WidgetOfWindow(::GetDlgItem(pDlg->GetSafeHwnd(), g_aFrameIds[nIndex])));
+    if (auto* pFrame = dynamic_cast<FrameAccessible*>(pWidget ? QAccessible::queryAccessibleInterface(pWidget) : nullptr))
+        pFrame->Painted();
 }

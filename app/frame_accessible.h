@@ -11,3 +11,7 @@ class CMainDlg;
 // controls exist (OnInitDialog). The objects find the dialog by its window, so they outlive
 // nothing.
 void InstallMainDlgAccessibility(CMainDlg* pDlg);
+
+// Tells a reader that frame nIndex (0 to 2) now shows other words than it last heard of; called by
+// each paint of the frame. Costs nothing while no reader listens.
+void AnnounceFrameText(CMainDlg* pDlg, int nIndex);

@@ -3,6 +3,8 @@
 
 #include "app/main_dlg.h"
 
+#include "app/frame_accessible.h"
+
 #include "links/link_hit_test.h"
 
 #include <cstring>
@@ -81,6 +83,7 @@ void CMainDlg::PaintOutput(CDC* pDC, int nIndex)
     SetDlgItemText(g_aOutputFrames[nIndex].nCtrlID, pParams->m_lf.lfFaceName);
     CMarkupRenderer renderer(kMaxText);
     renderer.Draw(pDC->GetSafeHdc(), m_strText, pParams, FALSE);
+    AnnounceFrameText(this, nIndex);
 }
 
 void CMainDlg::OnPaint()

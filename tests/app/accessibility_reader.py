@@ -222,6 +222,33 @@ if link2:
         check(wait_for(lambda: not window("orvanetest", ("alert", "dialog"))), "the message box stayed")
 
 # ---------------------------------------------------------------------------------------------
+print("== a redraw tells what the frames now say")
+inserted = []
+
+
+def text_listener(e):
+    inserted.append((e.source.name, e.any_data))
+
+
+pyatspi.Registry.registerEventListener(text_listener, "object:text-changed:insert")
+subprocess.run(["xdotool", "windowfocus", "--sync", sys.argv[1]], check=True)
+got[8].queryComponent().grabFocus()
+check(wait_for(lambda: "focused" in states(got[8])), "the text box did not take the focus")
+keys("End")
+subprocess.run(["xdotool", "type", "--delay", "60", " Again"], check=True)
+keys("F7")
+heard = wait_for(lambda: sorted(n for n, t in inserted if t == " Again") == sorted(f.name for f in got[26:29]))
+print("text inserted:", inserted)
+check(heard, "the frames did not announce the typed words: %r" % inserted)
+for frame in got[26:29]:
+    check(text_of(frame).endswith(" Again"), "frame %r reads %r" % (frame.name, text_of(frame)))
+del inserted[:]
+keys("F7")
+pump(1)
+check(not inserted, "a redraw of the same words announced %r" % inserted)
+pyatspi.Registry.deregisterEventListener(text_listener, "object:text-changed:insert")
+
+# ---------------------------------------------------------------------------------------------
 print("== palette")
 
 
