@@ -160,11 +160,11 @@ BOOL AfxWinInit()
     // pixmap cache, 10 MB by default, which a long session of changing colours and sizes fills.
     // The looks of the dialogs shown at once need far less.
     QPixmapCache::setCacheLimit(kStylePixmapKilobytes);
-    static bool styled = false;
-    if (!styled && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        styled = true;
-        QApplication::setStyle(new afx::SharedPaletteStyle); // keeps Qt's look keys few
-    }
+    // Keeps Qt's look keys few. It wraps the style the user chose (-style, QT_STYLE_OVERRIDE or
+    // the desktop's), which a proxy of no base would replace with the desktop's.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        !dynamic_cast<afx::SharedPaletteStyle*>(QApplication::style()))
+        QApplication::setStyle(new afx::SharedPaletteStyle(QApplication::style()->name()));
     if (g_app && !g_app->m_pszExeName)
         g_app->SetNames();
     return TRUE;

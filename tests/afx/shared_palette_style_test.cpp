@@ -2,6 +2,8 @@
 
 #include "afx/shared_palette_style.h"
 
+#include "afx/afxwin.h"
+
 #include <QApplication>
 #include <QCommonStyle>
 #include <QPainter>
@@ -54,6 +56,19 @@ TEST(SharedPaletteStyleTest, WidgetsOfOneSchemeDrawWithOnePalette)
     EXPECT_EQ(probe->palettes[1].color(QPalette::Button), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(probe->palettes[2].color(QPalette::Button), QColor(0xAB, 0xCD, 0xEF));
     QApplication::setPalette(saved);
+}
+
+TEST(SharedPaletteStyleTest, TheApplicationKeepsTheStyleTheUserChose)
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(QStringLiteral("Windows")); // as -style windows does
+    AfxWinInit();
+    AfxWinInit();
+    auto* style = dynamic_cast<afx::SharedPaletteStyle*>(QApplication::style());
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->baseStyle()->name().toLower(), "windows");
+    EXPECT_EQ(dynamic_cast<afx::SharedPaletteStyle*>(style->baseStyle()), nullptr) << "wrapped once";
+    QApplication::setStyle(before);
 }
 
 } // namespace
