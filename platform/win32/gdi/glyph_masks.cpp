@@ -53,7 +53,7 @@ struct LayoutMasks
     // The union of the masks' boxes, relative to the origin's whole pixel, once known.
     std::optional<QRect> ink;
     // The kept pixels last used, while the cache's generation is `keptGeneration`.
-    const std::vector<quint32>* kept = nullptr;
+    const std::shared_ptr<const std::vector<quint32>>* kept = nullptr;
     std::uint64_t keptGeneration = 0;
     quint32 keptColor = 0, keptBackground = 0;
 
@@ -94,8 +94,10 @@ struct BlendedKeyHash
     }
 };
 
-// Row by row, each as wide as the line's ink box.
-using BlendedCache = LruCache<BlendedKey, std::vector<quint32>, BlendedKeyHash>;
+// Row by row, each as wide as the line's ink box; shared with the bitmaps that show them until
+// they are copied out.
+using BlendedPixelsPtr = std::shared_ptr<const std::vector<quint32>>;
+using BlendedCache = LruCache<BlendedKey, BlendedPixelsPtr, BlendedKeyHash>;
 
 BlendedCache& Blended()
 {
@@ -216,13 +218,13 @@ QRect InkOf(const LayoutMasks& m)
 
 // The line blended onto `background` over its ink box, as kept pixels; nullptr when they would
 // not be kept.
-const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32 background)
+const BlendedPixelsPtr* BlendedPixels(LayoutMasks& m, quint32 color, quint32 background)
 {
     // Found again without a look-up while nothing has been dropped since.
     if (m.kept && m.keptGeneration == Blended().generation() &&
         m.keptColor == color && m.keptBackground == background)
         return m.kept;
-    const auto remember = [&](const std::vector<quint32>* kept) {
+    const auto remember = [&](const BlendedPixelsPtr* kept) {
         m.kept = kept;
         m.keptGeneration = Blended().generation();
         m.keptColor = color;
@@ -230,7 +232,7 @@ const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32
         return kept;
     };
     const BlendedKey key{m.serial, color, background};
-    if (const std::vector<quint32>* kept = Blended().find(key))
+    if (const BlendedPixelsPtr* kept = Blended().find(key))
         return remember(kept);
     const QRect ink = *m.ink;
     const std::size_t bytes = std::size_t(ink.width()) * std::size_t(ink.height()) * 4;
@@ -254,9 +256,10 @@ const std::vector<quint32>* BlendedPixels(LayoutMasks& m, quint32 color, quint32
     for (int y = 0; y < size.height(); ++y)
         FillPixels(reinterpret_cast<quint32*>(scratch.scanLine(y)), size.width(), background);
     BlendMasks(scratch, m, -ink.topLeft(), area, color);
-    std::vector<quint32> pixels(std::size_t(ink.width()) * std::size_t(ink.height()));
+    auto pixels =
+        std::make_shared<std::vector<quint32>>(std::size_t(ink.width()) * std::size_t(ink.height()));
     for (int y = 0; y < ink.height(); ++y)
-        std::memcpy(pixels.data() + std::size_t(y) * std::size_t(ink.width()), scratch.constScanLine(y),
+        std::memcpy(pixels->data() + std::size_t(y) * std::size_t(ink.width()), scratch.constScanLine(y),
                     std::size_t(ink.width()) * 4);
     return remember(Blended().insert(key, std::move(pixels), bytes));
 }
@@ -280,10 +283,11 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
         const QRect box = m.ink->translated(whole);
         const QRect shown = box & visible & target.rect();
         if (!shown.isEmpty() && pending->untouched(shown)) {
-            if (const std::vector<quint32>* pixels = BlendedPixels(m, color, pending->pixel())) {
+            if (const BlendedPixelsPtr* pixels = BlendedPixels(m, color, pending->pixel())) {
                 const QPoint skip = shown.topLeft() - box.topLeft();
-                pending->place(target, shown, pixels->data() + std::size_t(skip.y()) * std::size_t(box.width()) +
-                                                  std::size_t(skip.x()),
+                pending->defer(shown, *pixels,
+                               (*pixels)->data() + std::size_t(skip.y()) * std::size_t(box.width()) +
+                                   std::size_t(skip.x()),
                                box.width());
                 return;
             }

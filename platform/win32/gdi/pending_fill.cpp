@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -78,6 +79,18 @@ void FillRange(quint32* row, int begin, int end, quint32 pixel)
         FillPixels(row + begin, end - begin, pixel);
 }
 
+// `to` and `from` do not overlap.
+void CopyPixels(quint32* to, const quint32* from, int n)
+{
+#ifdef ORVANE_FILL_AVX2
+    if (HasAvx2()) {
+        CopyAvx2(to, from, n);
+        return;
+    }
+#endif
+    std::memcpy(to, from, std::size_t(n) * 4);
+}
+
 } // namespace
 
 void PendingFill::reset(const QImage& image, quint32 pixel)
@@ -85,6 +98,7 @@ void PendingFill::reset(const QImage& image, quint32 pixel)
     m_active = true;
     m_pixel = pixel;
     m_rows.assign(std::size_t(std::max(image.height(), 0)), Span{});
+    m_blocks.clear();
 }
 
 void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
@@ -96,7 +110,21 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
         return;
     if (overwrite && box == image.rect()) {
         m_active = false;
+        m_blocks.clear();
         return;
+    }
+    if (!m_blocks.empty()) {
+        // The rows' spans grow to hold the box, over whatever lies between: so do the blocks
+        // that must be written first.
+        int left = box.left(), right = box.right();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const Span& s = m_rows[std::size_t(y)];
+            if (s.begin < s.end) {
+                left = std::min(left, s.begin);
+                right = std::max(right, s.end - 1);
+            }
+        }
+        settle(image, box, QRect(QPoint(left, box.top()), QPoint(right, box.bottom())), overwrite);
     }
     // Most boxes of a line's glyphs lie where the glyphs before them made the rows real already:
     // the pixels are fetched only when a row needs the colour.
@@ -133,6 +161,9 @@ bool PendingFill::untouched(const QRect& box) const
 {
     if (!m_active)
         return false;
+    for (const Block& b : m_blocks)
+        if (b.box.intersects(box))
+            return false;
     const int begin = box.left(), end = box.right() + 1;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const Span& s = m_rows[std::size_t(y)];
@@ -142,19 +173,38 @@ bool PendingFill::untouched(const QRect& box) const
     return true;
 }
 
-void PendingFill::place(QImage& image, const QRect& box, const quint32* pixels, int pixelStride)
+void PendingFill::defer(const QRect& box, std::shared_ptr<const void> keep, const quint32* pixels,
+                        int pixelStride)
 {
+    const auto after = std::find_if(m_blocks.begin(), m_blocks.end(),
+                                    [&box](const Block& b) { return b.box.left() > box.left(); });
+    m_blocks.insert(after, Block{box, pixels, pixelStride, std::move(keep)});
+}
+
+void PendingFill::settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite)
+{
+    for (std::size_t i = 0; i < m_blocks.size();) {
+        if (!m_blocks[i].box.intersects(reach)) {
+            ++i;
+            continue;
+        }
+        // Out of the list first: writing it prepares its box, which may reach other blocks.
+        const Block b = std::move(m_blocks[i]);
+        m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
+        if (!(overwrite && box.contains(b.box)))
+            write(image, b);
+    }
+}
+
+void PendingFill::write(QImage& image, const Block& block)
+{
+    const QRect& box = block.box;
     prepare(image, box, true);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = box.top(); y <= box.bottom(); ++y, pixels += pixelStride) {
-        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + box.left();
-#ifdef ORVANE_FILL_AVX2
-        if (HasAvx2())
-            CopyAvx2(row, pixels, box.width());
-        else
-#endif
-            std::memcpy(row, pixels, std::size_t(box.width()) * 4);
+    const quint32* pixels = block.pixels;
+    for (int y = box.top(); y <= box.bottom(); ++y, pixels += block.stride) {
+        CopyPixels(reinterpret_cast<quint32*>(bits + y * stride) + box.left(), pixels, box.width());
     }
 }
 
@@ -162,6 +212,8 @@ void PendingFill::realise(QImage& image)
 {
     if (!m_active)
         return;
+    for (const Block& b : std::exchange(m_blocks, {}))
+        write(image, b);
     m_active = false;
     const int width = image.width();
     uchar* bits = image.bits();
@@ -181,6 +233,10 @@ void PendingFill::realise(QImage& image)
 quint32 PendingFill::at(const QImage& image, int x, int y) const
 {
     if (m_active) {
+        for (const Block& b : m_blocks)
+            if (b.box.contains(x, y))
+                return b.pixels[std::size_t(y - b.box.top()) * std::size_t(b.stride) +
+                                std::size_t(x - b.box.left())];
         const Span& s = m_rows[std::size_t(y)];
         if (x < s.begin || x >= s.end)
             return m_pixel;
@@ -190,25 +246,51 @@ quint32 PendingFill::at(const QImage& image, int x, int y) const
 
 void PendingFill::copyRow(const QImage& image, int y, int x0, int x1, quint32* out, bool opaque) const
 {
-    int begin = x0, end = x1;
-    if (m_active) {
-        const Span& s = m_rows[std::size_t(y)];
-        begin = std::clamp(s.begin, x0, x1);
-        end = std::clamp(s.end, x0, x1);
-        if (begin >= end)
-            begin = end = x1;
-        // The colour is opaque already.
-        FillRange(out, 0, begin - x0, m_pixel);
-        FillRange(out, end - x0, x1 - x0, m_pixel);
+    const quint32* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    // Within one image a row may be copied onto itself.
+    const auto copy = [&](quint32* to, const quint32* from, int n, bool apart) {
+        if (opaque) {
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] | 0xFF000000u;
+        } else if (apart) {
+            CopyPixels(to, from, n);
+        } else if (n > 0) {
+            std::memmove(to, from, std::size_t(n) * 4);
+        }
+    };
+    if (!m_active) {
+        copy(out, line + x0, x1 - x0, false);
+        return;
     }
-    const quint32* from = reinterpret_cast<const quint32*>(image.constScanLine(y)) + begin;
-    quint32* to = out + (begin - x0);
-    if (opaque) {
-        for (int i = 0; i < end - begin; ++i)
-            to[i] = from[i] | 0xFF000000u;
-    } else if (end > begin) {
-        std::memmove(to, from, std::size_t(end - begin) * 4);
+    // The row is the colour but for its span and the blocks that cross it, which do not overlap:
+    // each goes in turn from left to right, the colour into the gaps before them. The colour is
+    // opaque already.
+    int at = x0;
+    const auto put = [&](int begin, int end, const quint32* from, bool apart) {
+        const int b = std::max(begin, x0), e = std::min(end, x1);
+        if (b >= e)
+            return;
+        FillRange(out, at - x0, b - x0, m_pixel);
+        copy(out + (b - x0), from + (b - begin), e - b, apart);
+        at = e;
+    };
+    const Span& s = m_rows[std::size_t(y)];
+    bool spanDone = s.begin >= s.end;
+    for (const Block& k : m_blocks) {
+        if (k.box.left() >= x1)
+            break;
+        if (y < k.box.top() || y > k.box.bottom())
+            continue;
+        if (!spanDone && s.begin < k.box.left()) {
+            put(s.begin, s.end, line + s.begin, false);
+            spanDone = true;
+        }
+        put(k.box.left(), k.box.right() + 1, k.pixels + std::size_t(y - k.box.top()) * std::size_t(k.stride),
+            true);
     }
+    if (!spanDone)
+        put(s.begin, s.end, line + s.begin, false);
+    FillRange(out, at - x0, x1 - x0, m_pixel);
 }
 
 } // namespace win32::gdi

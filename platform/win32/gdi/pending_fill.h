@@ -4,11 +4,14 @@
 // each row then holds its own pixels in one span, where something drew, and the colour elsewhere.
 // The colour goes into a box just before something writes there, and whoever reads the bitmap
 // reads the colour outside the spans. So a Draw's background is written once, into the target,
-// wherever no text lies on it.
+// wherever no text lies on it. Boxes of pixels kept elsewhere (a line blended before) may stand
+// in the untouched part the same way: a copy out of the bitmap reads them where they are kept, so
+// they too are written once, into the target.
 
 #include <QImage>
 #include <QRect>
 
+#include <memory>
 #include <vector>
 
 namespace win32::gdi {
@@ -32,8 +35,9 @@ public:
     // Whether every pixel of the device-pixel `box` (inside the image) still has the colour
     // pending: nothing has written there since the fill.
     bool untouched(const QRect& box) const;
-    // Writes `pixels` (rows `pixelStride` pixels apart) into the untouched `box`.
-    void place(QImage& image, const QRect& box, const quint32* pixels, int pixelStride);
+    // Lets the untouched `box` show `pixels` (rows `pixelStride` pixels apart), which `keep` holds
+    // alive, without writing them yet.
+    void defer(const QRect& box, std::shared_ptr<const void> keep, const quint32* pixels, int pixelStride);
     // Writes the colour wherever it is pending; every pixel is the image's own afterwards.
     void realise(QImage& image);
 
@@ -47,9 +51,23 @@ private:
     {
         int begin = 0, end = 0; // the row's own pixels, [begin, end)
     };
+    struct Block
+    {
+        QRect box;
+        const quint32* pixels; // of the box's top left
+        int stride;
+        std::shared_ptr<const void> keep;
+    };
+    // Writes the blocks that reach into `reach`, the rows' spans once they hold `box`; with
+    // `overwrite` a block wholly inside `box` is dropped, as the caller writes over it.
+    void settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite);
+    void write(QImage& image, const Block& block);
+
     bool m_active = false;
     quint32 m_pixel = 0;
     std::vector<Span> m_rows;
+    // Apart from each other and from the rows' spans, by left edge.
+    std::vector<Block> m_blocks;
 };
 
 } // namespace win32::gdi

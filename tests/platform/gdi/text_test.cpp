@@ -224,6 +224,62 @@ TEST(DrawTextTest, PixelsMatchQtDrawingTheSameText)
     }
 }
 
+// A line drawn again and again onto a bitmap's fresh fill shows pixels kept from before, which
+// are written only when something needs them: every way of reading it, and whatever is drawn
+// over a part of it or all of it next, gives the pixels of its first draw.
+TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
+{
+    constexpr int kW = 240, kH = 20;
+    TextCanvas c(kW, kH);
+    SetBkMode(c.dc(), TRANSPARENT);
+    HBRUSH gray = CreateSolidBrush(RGB(128, 128, 128));
+    const auto pixels = [](const Canvas& from) {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                out.push_back(from.pixel(x, y));
+        return out;
+    };
+    const auto text = [&c](const char* s, int x) {
+        RECT r{x, 0, kW, kH};
+        DrawTextA(c.dc(), s, -1, &r, kRunFormat);
+    };
+    std::vector<std::vector<COLORREF>> first;
+    for (int draw = 0; draw < 5; ++draw) {
+        std::vector<std::vector<COLORREF>> seen;
+        const RECT all{0, 0, kW, kH};
+        FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        text("Kept pixels", 2);
+        text("and more", 80);
+        text("again", 150);
+        ASSERT_LT(c.extent("and more"), 70);
+        seen.push_back(pixels(c));
+        Canvas copy(kW, kH);
+        const auto read = [&] {
+            BitBlt(copy.dc(), 0, 0, kW, kH, c.dc(), 0, 0, SRCCOPY);
+            seen.push_back(pixels(copy));
+        };
+        read();
+        // A box over a part of the first line, one over all of the third (the rows' drawn part
+        // then reaches across the second), a word across the end of the second.
+        const RECT part{12, 0, 20, 9};
+        FillRect(c.dc(), &part, gray);
+        read();
+        const RECT over{146, 0, kW, kH};
+        FillRect(c.dc(), &over, gray);
+        read();
+        text("xx", 80 + c.extent("and mo"));
+        read();
+        if (draw == 0) {
+            first = seen;
+            continue;
+        }
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(seen[i], first[i]) << "draw " << draw << ", reading " << i;
+    }
+    DeleteObject(gray);
+}
+
 // Underlines and strike-outs of runs new to the DC are not drawn by Qt once their face's are
 // known: at any viewport origin and pen position they must still be Qt's.
 TEST(DrawTextTest, DecorationsOfNewRunsMatchQtAtEveryOrigin)
