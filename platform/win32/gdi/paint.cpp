@@ -67,13 +67,25 @@ int DeviceEdge(int logical, qreal ratio)
 }
 
 // For each device pixel of the logical span [to, to + n) at `dstRatio`, the device pixel of the
-// source span [from, from + n) at `srcRatio` it copies: the same logical pixel, and within it the
-// same device pixel as far as the source has one. So a copy between fractional ratios moves whole
-// logical pixels, without resampling and without losing what was drawn between their edges.
+// source span [from, from + n) at `srcRatio` it copies.
+// At one ratio, the source's device pixels in their order, moved by whole device pixels: at a
+// fractional ratio the two spans' logical pixels may fall on the device grid unlike each other
+// (at 1.5, two device pixels and one against one and two), and what was drawn off-screen, such as
+// a line of text, keeps every row and column of its antialiasing; only the span's far edge gains
+// or loses a device pixel to fit the destination's.
+// Between ratios, the same logical pixel, and within it the same device pixel as far as the
+// source has one: whole logical pixels, without resampling.
 std::vector<int> DeviceMap(int from, int to, int n, qreal srcRatio, qreal dstRatio)
 {
     std::vector<int> map;
     map.reserve(std::size_t(std::ceil(n * dstRatio)) + 1);
+    if (srcRatio == dstRatio) {
+        const int d0 = DeviceEdge(to, dstRatio), d1 = DeviceEdge(to + n, dstRatio);
+        const int s0 = DeviceEdge(from, srcRatio), s1 = DeviceEdge(from + n, srcRatio);
+        for (int d = d0; d < d1; ++d)
+            map.push_back(std::min(s0 + (d - d0), s1 - 1));
+        return map;
+    }
     for (int i = 0; i < n; ++i) {
         const int d0 = DeviceEdge(to + i, dstRatio), d1 = DeviceEdge(to + i + 1, dstRatio);
         const int s0 = DeviceEdge(from + i, srcRatio), s1 = DeviceEdge(from + i + 1, srcRatio);
@@ -175,7 +187,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     for (auto [pending, image] : {std::pair(srcPending, srcImage), std::pair(dstPending, dstImage)})
         if (pending)
             pending->realise(*image);
-    // Other ratios move whole logical pixels.
+    // Fractional ratios, and copies between ratios, map device pixels as DeviceMap says.
     if (IsPlainCopy(srcImage->format(), dstImage->format())) {
         const QImage copy = srcImage == dstImage ? srcImage->copy() : QImage();
         CopyMapped(copy.isNull() ? *srcImage : copy, *dstImage, from, to.topLeft());

@@ -2,7 +2,8 @@
 // (ctest runs this again at 1.25, 1.5 and 2): every device pixel shows the colour of the logical
 // pixel it belongs to, as the same drawing on a ratio-1 bitmap has it. So lines, frames, edges,
 // focus rectangles, pixels and copies land on the right device pixels with the right thickness,
-// sharp, with nothing blurred or scaled up.
+// sharp, with nothing blurred or scaled up. A copy from a bitmap of the window's ratio keeps the
+// bitmap's device pixels instead.
 
 #include "win32/gdi.h"
 #include "win32/user.h"
@@ -13,7 +14,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -102,20 +105,6 @@ const Scene kScenes[] = {
          for (int i = 0; i < 12; ++i)
              SetPixel(dc, 3 + 3 * i, 5 + 2 * i, RGB(10 * i, 255 - 10 * i, 128));
      }},
-    {"CopiesFromACompatibleBitmap",
-     [](HDC dc) {
-         HDC mem = CreateCompatibleDC(dc);
-         HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 16);
-         HGDIOBJ old = SelectObject(mem, bitmap);
-         Fill(mem, {0, 0, 20, 16}, RGB(250, 250, 0));
-         Fill(mem, {3, 3, 5, 13}, RGB(0, 0, 0));
-         SetPixel(mem, 10, 8, RGB(255, 0, 255));
-         BitBlt(dc, 5, 7, 20, 16, mem, 0, 0, SRCCOPY);
-         BitBlt(dc, 27, 15, 12, 10, mem, 2, 2, SRCCOPY);
-         SelectObject(mem, old);
-         DeleteObject(bitmap);
-         DeleteDC(mem);
-     }},
 };
 
 LRESULT SceneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -123,7 +112,7 @@ LRESULT SceneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-class RatioDrawing : public ::testing::TestWithParam<Scene>
+class SceneWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -143,6 +132,10 @@ protected:
         UnregisterClassA("OrvaneRatioScene", nullptr);
     }
     HWND m_hwnd = nullptr;
+};
+
+class RatioDrawing : public SceneWindow, public ::testing::WithParamInterface<Scene>
+{
 };
 
 void Background(HDC dc)
@@ -185,5 +178,72 @@ TEST_P(RatioDrawing, EveryDevicePixelShowsItsLogicalPixel)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RatioDrawing, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return info.param.name; });
+
+int DeviceEdge(int logical, qreal ratio)
+{
+    return int(std::lround(logical * ratio));
+}
+
+using RatioCopies = SceneWindow;
+
+// What is drawn off-screen at the window's ratio reaches the window with every device pixel it has:
+// at a fractional ratio the bitmap's logical pixels and the window's can fall on the device grid
+// unlike each other, and a copy that kept whole logical pixels would drop and double device rows
+// and columns of antialiased text. The copy fills exactly the destination's device pixels.
+TEST_F(RatioCopies, ACopyKeepsTheDevicePixelsOfItsSource)
+{
+    HDC dc = GetDC(m_hwnd);
+    Background(dc);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 16);
+    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
+    Fill(mem, {0, 0, 20, 16}, RGB(250, 250, 0));
+    Fill(mem, {3, 3, 5, 13}, RGB(0, 0, 0));
+    LOGFONTA lf{};
+    lf.lfHeight = -13;
+    std::strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ oldFont = SelectObject(mem, font);
+    SetBkMode(mem, TRANSPARENT);
+    RECT text{6, 0, 20, 16};
+    DrawTextA(mem, "Wg&", -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(mem, oldFont);
+    DeleteObject(font);
+    const QImage source = win32::DcImage(mem)->convertToFormat(QImage::Format_RGB32);
+
+    struct Copy
+    {
+        int x, y, cx, cy, x1, y1;
+    };
+    const Copy copies[] = {{1, 1, 20, 16, 0, 0}, {25, 18, 12, 10, 3, 1}, {24, 1, 20, 16, 0, 0}};
+    for (const Copy& c : copies)
+        BitBlt(dc, c.x, c.y, c.cx, c.cy, mem, c.x1, c.y1, SRCCOPY);
+    SelectObject(mem, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(m_hwnd, dc);
+
+    const QImage surface = win32::SurfaceImageOf(m_hwnd)->convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = surface.devicePixelRatio();
+    ASSERT_EQ(source.devicePixelRatio(), ratio);
+    QImage expected(surface.size(), QImage::Format_RGB32);
+    expected.fill(QColor(255, 255, 255));
+    for (const Copy& c : copies) {
+        const int dx0 = DeviceEdge(c.x, ratio), dx1 = DeviceEdge(c.x + c.cx, ratio);
+        const int dy0 = DeviceEdge(c.y, ratio), dy1 = DeviceEdge(c.y + c.cy, ratio);
+        const int sx0 = DeviceEdge(c.x1, ratio), sx1 = DeviceEdge(c.x1 + c.cx, ratio);
+        const int sy0 = DeviceEdge(c.y1, ratio), sy1 = DeviceEdge(c.y1 + c.cy, ratio);
+        for (int y = dy0; y < dy1; ++y)
+            for (int x = dx0; x < dx1; ++x)
+                expected.setPixel(x, y, source.pixel(std::min(sx0 + x - dx0, sx1 - 1), std::min(sy0 + y - dy0, sy1 - 1)));
+    }
+    int wrong = 0;
+    QPoint first;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (surface.pixel(x, y) != expected.pixel(x, y) && wrong++ == 0)
+                first = QPoint(x, y);
+    EXPECT_EQ(wrong, 0) << "at ratio " << ratio << ", the first at device (" << first.x() << ", " << first.y() << ")";
+}
 
 } // namespace
