@@ -19,7 +19,7 @@ namespace {
 #ifdef ORVANE_FILL_AVX2
 // Rows of a Draw's area are filled and copied by the hundred kilobytes: wider stores fill them
 // in little more than half the time.
-__attribute__((target("avx2"))) void FillAvx2(quint32* row, int n, quint32 pixel)
+__attribute__((target("avx2"))) inline void FillAvx2(quint32* row, int n, quint32 pixel)
 {
     const __m256i eight = _mm256_set1_epi32(int(pixel));
     for (; n >= 8; n -= 8, row += 8)
@@ -29,7 +29,7 @@ __attribute__((target("avx2"))) void FillAvx2(quint32* row, int n, quint32 pixel
 }
 
 // Rows of kept line pixels are short: a call of memcpy for each costs as much as the copy.
-__attribute__((target("avx2"))) void CopyAvx2(quint32* to, const quint32* from, int n)
+__attribute__((target("avx2"))) inline void CopyAvx2(quint32* to, const quint32* from, int n)
 {
     int i = 0;
     for (; i + 8 <= n; i += 8)
@@ -91,7 +91,93 @@ void CopyPixels(quint32* to, const quint32* from, int n)
     std::memcpy(to, from, std::size_t(n) * 4);
 }
 
+// The writes of a row's pieces: a row of a Draw's area crosses a dozen of them, each too short to
+// be worth a call.
+struct PlainWrites
+{
+    static void fill(quint32* to, int n, quint32 pixel) { FillPixels(to, n, pixel); }
+    static void copy(quint32* to, const quint32* from, int n) { std::memcpy(to, from, std::size_t(n) * 4); }
+};
+
+// Into an opaque image: alpha is forced opaque (the colour is opaque already).
+struct OpaqueWrites
+{
+    static void fill(quint32* to, int n, quint32 pixel) { FillPixels(to, n, pixel); }
+    static void copy(quint32* to, const quint32* from, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            to[i] = from[i] | 0xFF000000u;
+    }
+};
+
+#ifdef ORVANE_FILL_AVX2
+struct Avx2Writes
+{
+    __attribute__((target("avx2"))) static void fill(quint32* to, int n, quint32 pixel)
+    {
+        FillAvx2(to, n, pixel);
+    }
+    __attribute__((target("avx2"))) static void copy(quint32* to, const quint32* from, int n)
+    {
+        CopyAvx2(to, from, n);
+    }
+};
+#endif
+
 } // namespace
+
+struct PendingFill::Row
+{
+    // The row is the colour but for its span and the blocks that cross it, which do not overlap:
+    // each goes in turn from left to right, the colour into the gaps before them.
+    template <typename Writes>
+    [[gnu::always_inline]] static inline void copy(const PendingFill& f, const quint32* line, int y, int x0,
+                                                   int x1, quint32* out)
+    {
+        int at = x0;
+        const Span& s = f.m_rows[std::size_t(y)];
+        bool spanDone = s.begin >= s.end;
+        for (const Block& k : f.m_blocks) {
+            if (k.box.left() >= x1)
+                break;
+            if (y < k.box.top() || y > k.box.bottom())
+                continue;
+            if (!spanDone && s.begin < k.box.left()) {
+                put<Writes>(f, s.begin, s.end, line + s.begin, x0, x1, out, at);
+                spanDone = true;
+            }
+            put<Writes>(f, k.box.left(), k.box.right() + 1,
+                        k.pixels + std::size_t(y - k.box.top()) * std::size_t(k.stride), x0, x1, out, at);
+        }
+        if (!spanDone)
+            put<Writes>(f, s.begin, s.end, line + s.begin, x0, x1, out, at);
+        if (x1 > at)
+            Writes::fill(out + (at - x0), x1 - at, f.m_pixel);
+    }
+
+    // Pixels [begin, end) of the row from `from` (the pixel at `begin`), within [x0, x1), after
+    // the colour from `at` on.
+    template <typename Writes>
+    [[gnu::always_inline]] static inline void put(const PendingFill& f, int begin, int end,
+                                                  const quint32* from, int x0, int x1, quint32* out, int& at)
+    {
+        const int b = std::max(begin, x0), e = std::min(end, x1);
+        if (b >= e)
+            return;
+        if (b > at)
+            Writes::fill(out + (at - x0), b - at, f.m_pixel);
+        Writes::copy(out + (b - x0), from + (b - begin), e - b);
+        at = e;
+    }
+
+#ifdef ORVANE_FILL_AVX2
+    __attribute__((target("avx2"))) static void copyAvx2(const PendingFill& f, const quint32* line, int y,
+                                                         int x0, int x1, quint32* out)
+    {
+        copy<Avx2Writes>(f, line, y, x0, x1, out);
+    }
+#endif
+};
 
 void PendingFill::reset(const QImage& image, quint32 pixel)
 {
@@ -247,50 +333,23 @@ quint32 PendingFill::at(const QImage& image, int x, int y) const
 void PendingFill::copyRow(const QImage& image, int y, int x0, int x1, quint32* out, bool opaque) const
 {
     const quint32* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-    // Within one image a row may be copied onto itself.
-    const auto copy = [&](quint32* to, const quint32* from, int n, bool apart) {
-        if (opaque) {
-            for (int i = 0; i < n; ++i)
-                to[i] = from[i] | 0xFF000000u;
-        } else if (apart) {
-            CopyPixels(to, from, n);
-        } else if (n > 0) {
-            std::memmove(to, from, std::size_t(n) * 4);
-        }
-    };
     if (!m_active) {
-        copy(out, line + x0, x1 - x0, false);
+        // Within one image a row may be copied onto itself.
+        if (opaque)
+            OpaqueWrites::copy(out, line + x0, x1 - x0);
+        else if (x1 > x0)
+            std::memmove(out, line + x0, std::size_t(x1 - x0) * 4);
         return;
     }
-    // The row is the colour but for its span and the blocks that cross it, which do not overlap:
-    // each goes in turn from left to right, the colour into the gaps before them. The colour is
-    // opaque already.
-    int at = x0;
-    const auto put = [&](int begin, int end, const quint32* from, bool apart) {
-        const int b = std::max(begin, x0), e = std::min(end, x1);
-        if (b >= e)
-            return;
-        FillRange(out, at - x0, b - x0, m_pixel);
-        copy(out + (b - x0), from + (b - begin), e - b, apart);
-        at = e;
-    };
-    const Span& s = m_rows[std::size_t(y)];
-    bool spanDone = s.begin >= s.end;
-    for (const Block& k : m_blocks) {
-        if (k.box.left() >= x1)
-            break;
-        if (y < k.box.top() || y > k.box.bottom())
-            continue;
-        if (!spanDone && s.begin < k.box.left()) {
-            put(s.begin, s.end, line + s.begin, false);
-            spanDone = true;
-        }
-        put(k.box.left(), k.box.right() + 1, k.pixels + std::size_t(y - k.box.top()) * std::size_t(k.stride),
-            true);
-    }
-    if (!spanDone)
-        put(s.begin, s.end, line + s.begin, false);
-    FillRange(out, at - x0, x1 - x0, m_pixel);
+    // Pending pixels are read from another image than `out`.
+    if (opaque)
+        Row::copy<OpaqueWrites>(*this, line, y, x0, x1, out);
+#ifdef ORVANE_FILL_AVX2
+    else if (HasAvx2())
+        Row::copyAvx2(*this, line, y, x0, x1, out);
+#endif
+    else
+        Row::copy<PlainWrites>(*this, line, y, x0, x1, out);
 }
 
 } // namespace win32::gdi

@@ -62,6 +62,8 @@ private:
     // `overwrite` a block wholly inside `box` is dropped, as the caller writes over it.
     void settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite);
     void write(QImage& image, const Block& block);
+    // How copyRow writes a row with the colour, its span and the blocks.
+    struct Row;
 
     bool m_active = false;
     quint32 m_pixel = 0;
