@@ -236,8 +236,10 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     QPoint at = QPoint(x, y) + QPoint(dc->origin.x, dc->origin.y);
     if (!TargetClip(*dc).contains(at))
         return CLR_INVALID;
-    qreal dpr = image->devicePixelRatio();
-    const int px = int(at.x() * dpr), py = int(at.y() * dpr);
+    // The first device pixel of the logical one, rounded as fills round its edges.
+    const qreal dpr = image->devicePixelRatio();
+    const int px = std::min(DeviceEdge(at.x(), dpr), image->width() - 1);
+    const int py = std::min(DeviceEdge(at.y(), dpr), image->height() - 1);
     QRgb rgb = image->pixel(px, py);
     if (pending && pending->active()) {
         rgb = pending->at(*image, px, py);

@@ -184,6 +184,19 @@ int DeviceEdge(int logical, qreal ratio)
     return int(std::lround(logical * ratio));
 }
 
+using RatioPixels = SceneWindow;
+
+TEST_F(RatioPixels, GetPixelAnswersWhatSetPixelSetBesideOtherPixels)
+{
+    HDC dc = GetDC(m_hwnd);
+    Background(dc);
+    for (int x = 0; x < 12; ++x)
+        SetPixel(dc, 3 + x, 5 + x % 3, RGB(20 * x, 255 - 20 * x, 7 * x));
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(GetPixel(dc, 3 + x, 5 + x % 3), RGB(20 * x, 255 - 20 * x, 7 * x)) << "pixel " << x;
+    ReleaseDC(m_hwnd, dc);
+}
+
 using RatioCopies = SceneWindow;
 
 // What is drawn off-screen at the window's ratio reaches the window with every device pixel it has:
