@@ -184,6 +184,7 @@ void PendingFill::reset(const QImage& image, quint32 pixel)
     m_active = true;
     m_pixel = pixel;
     m_rows.assign(std::size_t(std::max(image.height(), 0)), Span{});
+    m_drawn = QRect();
     m_blocks.clear();
 }
 
@@ -241,6 +242,7 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
             FillRange(row(y), s.end, overwrite ? begin : end, m_pixel);
         s = Span{std::min(s.begin, begin), std::max(s.end, end)};
     }
+    m_drawn |= box;
 }
 
 bool PendingFill::untouched(const QRect& box) const
@@ -250,6 +252,8 @@ bool PendingFill::untouched(const QRect& box) const
     for (const Block& b : m_blocks)
         if (b.box.intersects(box))
             return false;
+    if (!box.intersects(m_drawn))
+        return true;
     const int begin = box.left(), end = box.right() + 1;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const Span& s = m_rows[std::size_t(y)];

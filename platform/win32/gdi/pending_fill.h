@@ -68,6 +68,7 @@ private:
     bool m_active = false;
     quint32 m_pixel = 0;
     std::vector<Span> m_rows;
+    QRect m_drawn; // holds every row's span
     // Apart from each other and from the rows' spans, by left edge.
     std::vector<Block> m_blocks;
 };
