@@ -25,10 +25,12 @@ constexpr int kDefaultCellHeight = 16;
 // A bound on pixel sizes: larger fonts are of no use on a screen and make glyph caches huge.
 constexpr int kMaxPixelSize = 2048;
 // Resolved fonts kept for new handles, the least recently used dropped first; handles keep theirs
-// alive. Each one holds Qt's font engines for its face and its fallbacks, with everything they
-// cache, so this is kept to the fonts a few dialogs show at once: a font dropped lets Qt expire
-// its engines.
-constexpr std::size_t kMaxCachedFonts = 64;
+// alive. Each one holds Qt's font engines for its face and its fallbacks, some tens of kilobytes
+// with the glyphs they cache, and a font dropped lets Qt expire them. Qt lets every engine that
+// nothing holds go at once when it has a few hundred, and one made again costs a fontconfig match
+// and often a FreeType face: text in more fonts than are held here (many sizes, many faces) paid
+// that at nearly every draw when this held the 64 fonts of a few dialogs.
+constexpr std::size_t kMaxCachedFonts = 512;
 
 // "MS Sans Serif" (and "MS Shell Dlg", which is it) is a bitmap face: at 8 points its em is 11
 // pixels in a 13-pixel cell, with glyphs about a tenth narrower than Arial's. Dialogs were laid out

@@ -19,11 +19,13 @@ constexpr std::size_t kMaxGlyphBytes = 4 * 1024 * 1024;
 // Larger glyphs than this are no text a line shows.
 constexpr int kMaxGlyphSide = 1024;
 // Every face in the table keeps its Qt font engine (and the glyphs Qt caches in it) alive, so the
-// table holds the faces of a few dialogs and drops the least recently used: a dropped face lets
-// Qt expire its engine. Ids are never reused, so that masks, verdicts and layouts that still name
-// a dropped face never meet another face under its id; its masks age out of the glyph cache, and
-// a glyph of it that is not there any more is left to Qt.
-constexpr std::size_t kMaxFaces = 64;
+// table is bounded and drops the least recently used: a dropped face lets Qt expire its engine.
+// Ids are never reused, so that masks, verdicts and layouts that still name a dropped face never
+// meet another face under its id; its masks age out of the glyph cache, and a glyph of it that is
+// not there any more is left to Qt. A face asked for again after it was dropped has its engine
+// made again, its glyphs rasterised and its masks checked against Qt anew under a new id, so the
+// table holds a good part of the resolved fonts' faces (font_cache.cpp), not just a few dialogs'.
+constexpr std::size_t kMaxFaces = 256;
 
 class FaceTable
 {

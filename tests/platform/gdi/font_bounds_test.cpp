@@ -16,19 +16,20 @@
 
 namespace {
 
-constexpr int kFonts = 768;
+constexpr int kFonts = 2048;
 
-// Font number `i` of kFonts distinct LOGFONTs, in 384 distinct faces (family, size and style):
-// underline makes a LOGFONT of its own but not a face.
+// Font number `i` of kFonts distinct LOGFONTs, the first half already in 768 distinct faces
+// (family, size and style): underline and strike-out make a LOGFONT of their own but not a face.
 LOGFONTA FontNo(int i)
 {
     static const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "Comic Sans MS"};
     LOGFONTA lf{};
     std::strncpy(lf.lfFaceName, faces[i % 4], LF_FACESIZE - 1);
-    lf.lfHeight = -(8 + (i / 4) % 24);
-    lf.lfWeight = (i / 96) % 2 ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (i / 192) % 2;
-    lf.lfUnderline = (i / 384) % 2;
+    lf.lfHeight = -(8 + (i / 4) % 48);
+    lf.lfWeight = (i / 192) % 2 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (i / 384) % 2;
+    lf.lfUnderline = (i / 768) % 2;
+    lf.lfStrikeOut = (i / 1536) % 2;
     return lf;
 }
 
