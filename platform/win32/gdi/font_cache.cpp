@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QRawFont>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -135,20 +136,24 @@ int CellHeight(QFont& font, int em, Scale scale)
 }
 
 // The largest em whose cell is not taller than `cell`; 1 when even that is taller. Cell heights
-// grow with the em, so a binary search finds it.
+// grow with the em, nearly in proportion, and every size asked about costs Qt a font engine of its
+// own: the em is guessed from the proportion at one size near the answer and then stepped to,
+// which asks about two or three sizes where a search from 1 asked about five to a dozen.
 int EmForCell(QFont font, int cell, Scale scale)
 {
-    int lo = 1, hi = cell < kMaxPixelSize ? cell : kMaxPixelSize;
-    if (hi < 1 || CellHeight(font, 1, scale) > cell)
+    const int hi = cell < kMaxPixelSize ? cell : kMaxPixelSize;
+    if (hi < 1)
         return 1;
-    while (lo < hi) {
-        int mid = lo + (hi - lo + 1) / 2;
-        if (CellHeight(font, mid, scale) <= cell)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
+    // Most faces' cells are between a tenth and a quarter taller than their em.
+    int em = std::clamp(cell * 7 / 8, 1, hi);
+    const int at = CellHeight(font, em, scale);
+    if (at > 0)
+        em = std::clamp(int(std::int64_t(cell) * em / at), 1, hi);
+    while (em > 1 && CellHeight(font, em, scale) > cell)
+        --em;
+    while (em < hi && CellHeight(font, em + 1, scale) <= cell)
+        ++em;
+    return em;
 }
 
 bool HasOutlines(const QFont& font)

@@ -45,18 +45,21 @@ int WidthOf(const LOGFONTA& lf, const char* text)
 
 TEST(FontTest, NegativeHeightIsTheEmSizePositiveTheCell)
 {
-    for (LONG h : {8, 11, 13, 16, 24, 40}) {
-        TEXTMETRICA em = MetricsOf(Font("Arial", -h));
-        EXPECT_EQ(em.tmHeight - em.tmInternalLeading, h) << "em height " << h;
-        EXPECT_GE(em.tmHeight, h);
+    // Faces whose cells are taller than their em by different parts, the dialog face drawn smaller;
+    // every height from the smallest to large ones, since the em is found from a guess.
+    for (const char* face : {"Arial", "Times New Roman", "Courier New", "Comic Sans MS", "MS Sans Serif"})
+        for (LONG h = 1; h <= 300; ++h) {
+            TEXTMETRICA em = MetricsOf(Font(face, -h));
+            EXPECT_EQ(em.tmHeight - em.tmInternalLeading, h) << face << ", em height " << h;
+            EXPECT_GE(em.tmHeight, h);
 
-        TEXTMETRICA cell = MetricsOf(Font("Arial", h));
-        EXPECT_LE(cell.tmHeight, h) << "cell height " << h;
-        // The largest size whose cell fits: one pixel more no longer fits.
-        TEXTMETRICA next = MetricsOf(Font("Arial", -(cell.tmHeight - cell.tmInternalLeading + 1)));
-        EXPECT_GT(next.tmHeight, h) << "cell height " << h;
-        EXPECT_EQ(cell.tmAscent + cell.tmDescent, cell.tmHeight);
-    }
+            TEXTMETRICA cell = MetricsOf(Font(face, h));
+            EXPECT_LE(cell.tmHeight, h) << face << ", cell height " << h;
+            // The largest size whose cell fits: one pixel more no longer fits.
+            TEXTMETRICA next = MetricsOf(Font(face, -(cell.tmHeight - cell.tmInternalLeading + 1)));
+            EXPECT_GT(next.tmHeight, h) << face << ", cell height " << h;
+            EXPECT_EQ(cell.tmAscent + cell.tmDescent, cell.tmHeight);
+        }
 }
 
 TEST(FontTest, TinyAndHugeHeightsResolve)
