@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -247,26 +249,31 @@ bool TakeMask(Rasterizer& r, const QRect& area, const QPoint& whole, int pad, bo
 {
     int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
     bool edge = false;
+    // Each row's first and last covered pixels bound it; most rows of the area have none.
+    const auto covered = [](quint32 pixel) { return pixel != 0; };
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const quint32* line = r.row(y);
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (line[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                edge = edge || (x == area.left() && !openLeft) || x == area.right() ||
-                       (y == area.top() && !openTop) || y == area.bottom();
-            }
+        const quint32* from = r.row(y) + area.left();
+        const quint32* to = r.row(y) + area.right() + 1;
+        const quint32* first = std::find_if(from, to, covered);
+        if (first == to)
+            continue;
+        const quint32* last = std::find_if(std::make_reverse_iterator(to), std::make_reverse_iterator(first),
+                                           covered).base() - 1;
+        const int x1 = area.left() + int(first - from), x2 = area.left() + int(last - from);
+        left = std::min(left, x1);
+        right = std::max(right, x2);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        edge = edge || (x1 == area.left() && !openLeft) || x2 == area.right() ||
+               (y == area.top() && !openTop) || y == area.bottom();
     }
     *out = CoverageMask();
     if (right >= left) {
         out->reset(QRect(QPoint(left, top), QPoint(right, bottom)).translated(-whole));
         for (int y = top; y <= bottom; ++y) {
             const quint32* line = r.row(y);
-            quint8* cov = out->row(y - top);
-            for (int x = left; x <= right; ++x)
-                *cov++ = quint8(line[x] >> 24);
+            std::transform(line + left, line + right + 1, out->row(y - top),
+                           [](quint32 pixel) { return quint8(pixel >> 24); });
         }
     }
     // Qt may draw beyond what the glyph's bounds promise (a margin it leaves): clear all it could
