@@ -1,5 +1,7 @@
 #include "canvas.h"
+#include "win32/gdi_font.h"
 #include "win32/recorder.h"
+#include "win32/text.h"
 
 #include <QFont>
 #include <QImage>
@@ -278,6 +280,45 @@ TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
             EXPECT_EQ(seen[i], first[i]) << "draw " << draw << ", reading " << i;
     }
     DeleteObject(gray);
+}
+
+// A decorated line cut on its left keeps its underline and strike-out where it shows, also when
+// Qt draws it, as it does a line with a character its face lacks (a run of another face).
+TEST(DrawTextTest, DecorationsOfALineCutOnItsLeftAreQts)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = -15;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfUnderline = TRUE;
+    lf.lfStrikeOut = TRUE;
+    std::strcpy(lf.lfFaceName, "Courier New");
+    HFONT font = CreateFontIndirectA(&lf);
+    for (const char* text : {"underlined and struck out, cut on the left",
+                             "underlined and struck out, cut on the left \xD4\x96"})
+        for (const UINT align : {UINT(DT_RIGHT), UINT(DT_CENTER)}) {
+            Canvas canvas(160, 24);
+            HGDIOBJ old = SelectObject(canvas.dc(), font);
+            SetBkMode(canvas.dc(), TRANSPARENT);
+            TEXTMETRICA tm{};
+            GetTextMetricsA(canvas.dc(), &tm);
+            SIZE size{};
+            GetTextExtentPoint32A(canvas.dc(), text, int(std::strlen(text)), &size);
+            RECT r{10, 0, 150, 24};
+            DrawTextA(canvas.dc(), text, -1, &r, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+
+            QImage expected(160, 24, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setClipRect(QRect(10, 0, 140, 24));
+            painter.setFont(win32::QtFontOf(font));
+            painter.setPen(Qt::black);
+            const int x = align == DT_RIGHT ? 150 - int(size.cx) : 10 + (140 - int(size.cx)) / 2;
+            painter.drawText(QPointF(x, (24 - tm.tmHeight) / 2 + tm.tmAscent), win32::DecodeAnsi(text, -1));
+            painter.end();
+            EXPECT_EQ(*win32::DcImage(canvas.dc()), expected) << text << " align " << align;
+            SelectObject(canvas.dc(), old);
+        }
+    DeleteObject(font);
 }
 
 // Underlines and strike-outs of runs new to the DC are not drawn by Qt once their face's are
