@@ -186,6 +186,9 @@ const char* const kTexts[] = {
     "\xC5\xB8 \xC6\x92 \xCB\x86\xCB\x9C <b>\xE2\x80\x9C" "bold\xE2\x80\x9D\xE2\x80\xA6</b>",
     "jumpy <font size=+3>quartz</font> <font face=\"Courier New\" size=+2>fjord</font> <i>waxy</i> "
     "<font size=+6>Jig</font> <font face=\"Comic Sans MS\" size=+4>rnm</font>",
+    // A soft hyphen shows only where a line breaks, and a line never breaks: not at a run's end
+    // either, in UTF-8 or as its code page byte.
+    "soft\xC2\xAD<b>hy\xC2\xAD</b>phen\xC2\xAD <u>under\xC2\xAD</u> end\xAD",
     // Control characters show as the face's missing-glyph box.
     "bell\x07" "and\x01\x1F" "escape\x1B" "del\x7F" "c1\xC2\x80\xC2\x9F" "end <u>under\x02" "line</u>",
 };

@@ -49,9 +49,22 @@ QString StripPrefixes(const QString& text, int* mnemonic)
     return out;
 }
 
-// Shapes `text` into `out`, a new layout or one the cache dropped: its storage is used again.
-void Shape(const ResolvedFont& resolved, const QString& text, int mnemonic, TextLayout* out)
+// Qt's layout shows a soft hyphen that ends its line as a hyphen, as where a paragraph breaks
+// there; a single line never breaks at one, and drawText shows none.
+QString WithoutTrailingSoftHyphens(const QString& text)
 {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == QChar(0xAD))
+        --n;
+    return n == text.size() ? text : text.left(n);
+}
+
+// Shapes `given` into `out`, a new layout or one the cache dropped: its storage is used again.
+void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
+{
+    const QString text = WithoutTrailingSoftHyphens(given);
+    if (mnemonic >= text.size())
+        mnemonic = -1;
     const QFont& font = resolved.font;
     TextLayout& result = *out;
     result.qtRuns.clear();
