@@ -354,6 +354,18 @@ TEST_P(PixelIdentityTest, RunsShapedIntoDroppedLayoutsGiveQtsPixels)
             ExpectQtsPixels(hwnd, style, text, false, false, draw);
 }
 
+// A line Qt draws no pixel of says nothing of whether its face's masks give Qt's pixels: a face
+// whose masks do not (Comic Neue's), first drawn in spaces, is still left to Qt. The size is one
+// no other test draws, so that the face is new here.
+TEST(PixelIdentityFaceTest, LineOfSpacesLeavesTheFaceUnjudged)
+{
+    const Style style{"ComicSpacesFirst", "Comic Sans MS", -21, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)};
+    const HWND hwnd = TestWindow::Shown();
+    ExpectQtsPixels(hwnd, style, "   ", false, false, 1);
+    for (int draw = 1; draw <= 2; ++draw)
+        ExpectQtsPixels(hwnd, style, "Deep in the ancient forest the wood nymphs sleep", false, false, draw);
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest, ::testing::ValuesIn(kStyles),
                          [](const ::testing::TestParamInfo<Style>& info) {
                              return std::string(info.param.name);

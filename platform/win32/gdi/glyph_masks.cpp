@@ -313,8 +313,9 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
     BlendMasks(target, m, whole, visible, color);
 }
 
-// Qt's pixels and the masks' on a varied background must be the same.
-bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
+// Qt's pixels and the masks' on a varied background must be the same. None when Qt draws no pixel
+// of the line (spaces), which says nothing of the face.
+std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
 {
     QImage byQt(s.size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < s.size.height(); ++y) {
@@ -331,6 +332,8 @@ bool SameAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch&
         for (const QGlyphRun& run : Undecorated(layout.runs()))
             painter.drawGlyphRun(s.origin, run);
     }
+    if (byQt == byMasks)
+        return std::nullopt;
     LayoutMasks plain;
     plain.glyphs = m.glyphs;
     BlendAll(byMasks, nullptr, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
@@ -529,9 +532,10 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     if (layout.decorated && !decorations.make(s, &m.decorations))
         return toQt();
     if (!unknown.empty()) {
-        const bool same = SameAsQt(layout, m, s, scale);
-        VerdictOf(unknown[0], qs) = same ? Verdict::Same : Verdict::Differs;
-        if (!same)
+        const std::optional<bool> same = SameAsQt(layout, m, s, scale);
+        if (same)
+            VerdictOf(unknown[0], qs) = *same ? Verdict::Same : Verdict::Differs;
+        if (!same.value_or(true))
             return toQt();
     }
     if (!CountExtra(m))
