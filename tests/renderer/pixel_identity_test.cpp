@@ -191,6 +191,8 @@ const char* const kTexts[] = {
     "soft\xC2\xAD<b>hy\xC2\xAD</b>phen\xC2\xAD <u>under\xC2\xAD</u> end\xAD",
     // Control characters show as the face's missing-glyph box.
     "bell\x07" "and\x01\x1F" "escape\x1B" "del\x7F" "c1\xC2\x80\xC2\x9F" "end <u>under\x02" "line</u>",
+    // A decorated run of characters without glyphs still has its decorations drawn, as dots.
+    "line<u>\x0D</u>feed<s>\x0A\x0A</s>tab<u><s>\x09</s></u>end",
 };
 
 void SetParams(const Style& style, bool ellipsis, MARKUP_DRAW_PARAMS& p)

@@ -124,8 +124,10 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
         result.ascent = line.ascent();
         advance = line.horizontalAdvance();
         height = line.height();
-        // Decorations (underlines of trailing spaces) reach as far as the advance.
+        // Decorations (underlines of trailing spaces) reach as far as the advance. drawText draws
+        // them also for a line without glyphs (control characters), as a dot where it starts.
         result.ink = QRectF(0, 0, advance, height);
+        result.decorated = font.underline() || font.overline() || font.strikeOut();
         for (const QGlyphRun& run : result.qtRuns) {
             result.ink |= run.boundingRect();
             result.decorated = result.decorated || run.underline() || run.overline() || run.strikeOut();
