@@ -5,16 +5,13 @@
 
 #include "draw_fixture.h"
 
+#include "tools/qt_drawing/device_pixels.h"
+#include "tools/qt_drawing/qt_drawing.h"
 #include "win32/gdi.h"
-#include "win32/gdi_font.h"
-#include "win32/recorder.h"
 #include "win32/user.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,129 +23,6 @@
 namespace {
 
 constexpr int kWidth = 400, kHeight = 80;
-
-// Every fill and text of one Draw, in order.
-class OrderRecorder : public win32::DrawRecorder
-{
-public:
-    struct Op
-    {
-        bool text;
-        RECT rect;
-        COLORREF color;
-        std::string bytes;
-        UINT format;
-        LOGFONTA font;
-        COLORREF bkColor;
-        int bkMode;
-    };
-    void onFillRect(HDC, const RECT& rect, COLORREF color) override
-    {
-        ops.push_back({false, rect, color, {}, 0, {}, 0, 0});
-    }
-    void onDrawText(const TextCall& c) override
-    {
-        ops.push_back({true, c.rect, c.textColor, std::string(c.text, std::size_t(c.length)), c.format,
-                       c.font, c.bkColor, c.bkMode});
-    }
-    std::vector<Op> ops;
-};
-
-// The font the platform draws a LOGFONT with, and its cell: where a line's top and baseline are.
-struct PlatformFont
-{
-    QFont font;
-    int ascent;
-    int height;
-};
-
-PlatformFont FontOf(const LOGFONTA& lf)
-{
-    HFONT handle = CreateFontIndirectA(&lf);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, handle);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    PlatformFont f{win32::QtFontOf(handle), int(tm.tmAscent), int(tm.tmHeight)};
-    DeleteObject(handle);
-    return f;
-}
-
-QColor Q(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// What Qt draws for the recorded calls, at `ratio`.
-QImage QtDrawing(const std::vector<OrderRecorder::Op>& ops, qreal ratio)
-{
-    QImage image(int(kWidth * ratio), int(kHeight * ratio), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    for (const OrderRecorder::Op& op : ops) {
-        const QRect rect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1));
-        if (!op.text) {
-            painter.fillRect(rect, Q(op.color));
-            continue;
-        }
-        const PlatformFont platformFont = FontOf(op.font);
-        const QFont& font = platformFont.font;
-        const QFontMetrics fm(font);
-        const int lineHeight = platformFont.height;
-        QString text = QString::fromUtf8(op.bytes.c_str());
-        if (op.format & DT_END_ELLIPSIS) {
-            if (fm.horizontalAdvance(text) > rect.width())
-                text = fm.elidedText(text, Qt::ElideRight, rect.width());
-        }
-        const int width = fm.horizontalAdvance(text);
-        const int y = rect.top() + (rect.height() - lineHeight) / 2;
-        painter.save();
-        painter.setClipRect(rect);
-        if (op.bkMode == OPAQUE)
-            painter.fillRect(QRect(rect.left(), y, width, lineHeight), Q(op.bkColor));
-        painter.setFont(font);
-        painter.setPen(Q(op.color));
-        painter.drawText(QPointF(rect.left(), y + platformFont.ascent), text);
-        painter.restore();
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// The window's device pixels of the area.
-QImage DevicePixels(HWND hwnd)
-{
-    HDC hdc = GetDC(hwnd);
-    HDC memDC = CreateCompatibleDC(hdc);
-    HBITMAP bitmap = CreateCompatibleBitmap(hdc, kWidth, kHeight);
-    HGDIOBJ old = SelectObject(memDC, bitmap);
-    BitBlt(memDC, 0, 0, kWidth, kHeight, hdc, 0, 0, SRCCOPY);
-    QImage image = win32::DcImage(memDC)->convertToFormat(QImage::Format_RGB32);
-    SelectObject(memDC, old);
-    DeleteObject(bitmap);
-    DeleteDC(memDC);
-    ReleaseDC(hwnd, hdc);
-    return image;
-}
-
-// "" when the images are the same, else how many pixels differ and where the first one is.
-std::string Difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = QPoint(x, y);
-    if (count == 0)
-        return "";
-    return std::to_string(count) + " pixels, the first at device (" + std::to_string(first.x()) + ", " +
-           std::to_string(first.y()) + ")";
-}
 
 struct Style
 {
@@ -214,18 +88,20 @@ void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, boo
 {
     MARKUP_DRAW_PARAMS p;
     SetParams(style, ellipsis, p);
-    OrderRecorder recorder;
-    win32::DrawRecorder* previous = win32::SetDrawRecorder(&recorder);
-    CMarkupRenderer renderer(1000);
-    HDC hdc = GetDC(hwnd);
-    renderer.Draw(hdc, text.c_str(), &p, hover);
-    ReleaseDC(hwnd, hdc);
-    win32::SetDrawRecorder(previous);
-    const QImage drawn = DevicePixels(hwnd);
-    ASSERT_FALSE(recorder.ops.empty()) << text;
-    const QImage expected = QtDrawing(recorder.ops, drawn.width() / qreal(kWidth));
+    std::vector<qt_drawing::Call> calls;
+    {
+        qt_drawing::CallRecorder recorder;
+        CMarkupRenderer renderer(1000);
+        HDC hdc = GetDC(hwnd);
+        renderer.Draw(hdc, text.c_str(), &p, hover);
+        ReleaseDC(hwnd, hdc);
+        calls = std::move(recorder.calls);
+    }
+    const QImage drawn = qt_drawing::DevicePixels(hwnd, QSize(kWidth, kHeight));
+    ASSERT_FALSE(calls.empty()) << text;
+    const QImage expected = qt_drawing::QtDrawing(calls, QSize(kWidth, kHeight), drawn.width() / qreal(kWidth));
     ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
-    EXPECT_EQ(Difference(drawn, expected), "")
+    EXPECT_EQ(qt_drawing::Difference(drawn, expected), "")
         << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw << ": " << text;
 }
 
