@@ -189,9 +189,11 @@ public:
         while (nStart < nShorter && strNow[nStart] == m_strTold[nStart])
             ++nStart;
         qsizetype nEnd = 0;
-        while (nEnd < nShorter - nStart && strNow[strNow.size() - 1 - nEnd] == m_strTold[m_strTold.size() - 1 - nEnd])
+        while (nEnd < nShorter - nStart &&
+               strNow[strNow.size() - 1 - nEnd] == m_strTold[m_strTold.size() - 1 - nEnd])
             ++nEnd;
-        QAccessibleTextUpdateEvent e(object(), int(nStart), m_strTold.mid(nStart, m_strTold.size() - nStart - nEnd),
+        QAccessibleTextUpdateEvent e(object(), int(nStart),
+                                     m_strTold.mid(nStart, m_strTold.size() - nStart - nEnd),
                                      strNow.mid(nStart, strNow.size() - nStart - nEnd));
         m_strTold = strNow;
         QAccessible::updateAccessibility(&e);
@@ -295,7 +297,9 @@ void AnnounceFrameText(CMainDlg* pDlg, int nIndex)
 {
     if (!QAccessible::isActive() || !pDlg || nIndex < 0 || nIndex > 2)
         return;
-    auto* pWidget = static_cast<QObject*>(win32::WidgetOfWindow(::GetDlgItem(pDlg->GetSafeHwnd(), g_aFrameIds[nIndex])));
-    if (auto* pFrame = dynamic_cast<FrameAccessible*>(pWidget ? QAccessible::queryAccessibleInterface(pWidget) : nullptr))
+    HWND hFrame = ::GetDlgItem(pDlg->GetSafeHwnd(), g_aFrameIds[nIndex]);
+    auto* pWidget = static_cast<QObject*>(win32::WidgetOfWindow(hFrame));
+    QAccessibleInterface* pIface = pWidget ? QAccessible::queryAccessibleInterface(pWidget) : nullptr;
+    if (auto* pFrame = dynamic_cast<FrameAccessible*>(pIface))
         pFrame->Painted();
 }

@@ -248,7 +248,8 @@ TEST_F(RatioCopies, ACopyKeepsTheDevicePixelsOfItsSource)
         const int sy0 = DeviceEdge(c.y1, ratio), sy1 = DeviceEdge(c.y1 + c.cy, ratio);
         for (int y = dy0; y < dy1; ++y)
             for (int x = dx0; x < dx1; ++x)
-                expected.setPixel(x, y, source.pixel(std::min(sx0 + x - dx0, sx1 - 1), std::min(sy0 + y - dy0, sy1 - 1)));
+                expected.setPixel(
+                    x, y, source.pixel(std::min(sx0 + x - dx0, sx1 - 1), std::min(sy0 + y - dy0, sy1 - 1)));
     }
     int wrong = 0;
     QPoint first;
@@ -256,7 +257,8 @@ TEST_F(RatioCopies, ACopyKeepsTheDevicePixelsOfItsSource)
         for (int x = 0; x < surface.width(); ++x)
             if (surface.pixel(x, y) != expected.pixel(x, y) && wrong++ == 0)
                 first = QPoint(x, y);
-    EXPECT_EQ(wrong, 0) << "at ratio " << ratio << ", the first at device (" << first.x() << ", " << first.y() << ")";
+    EXPECT_EQ(wrong, 0) << "at ratio " << ratio << ", the first at device (" << first.x() << ", " << first.y()
+                        << ")";
 }
 
 } // namespace
