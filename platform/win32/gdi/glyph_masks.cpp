@@ -282,8 +282,9 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
             m.ink = InkOf(m);
         const QRect box = m.ink->translated(whole);
         const QRect shown = box & visible & target.rect();
-        if (!shown.isEmpty() && pending->untouched(shown)) {
-            if (const BlendedPixelsPtr* pixels = BlendedPixels(m, color, pending->pixel())) {
+        quint32 background;
+        if (!shown.isEmpty() && pending->uniform(shown, &background)) {
+            if (const BlendedPixelsPtr* pixels = BlendedPixels(m, color, background)) {
                 const QPoint skip = shown.topLeft() - box.topLeft();
                 pending->defer(shown, *pixels,
                                (*pixels)->data() + std::size_t(skip.y()) * std::size_t(box.width()) +

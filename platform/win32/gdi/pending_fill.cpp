@@ -79,6 +79,19 @@ void FillRange(quint32* row, int begin, int end, quint32 pixel)
         FillPixels(row + begin, end - begin, pixel);
 }
 
+// QRect's own tests are calls into Qt; these run for every block at every box, of which none is
+// empty.
+inline bool Meet(const QRect& a, const QRect& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+inline bool Holds(const QRect& outer, const QRect& inner)
+{
+    return outer.left() <= inner.left() && inner.right() <= outer.right() && outer.top() <= inner.top() &&
+           inner.bottom() <= outer.bottom();
+}
+
 // `to` and `from` do not overlap.
 void CopyPixels(quint32* to, const quint32* from, int n)
 {
@@ -146,8 +159,11 @@ struct PendingFill::Row
                 put<Writes>(f, s.begin, s.end, line + s.begin, x0, x1, out, at);
                 spanDone = true;
             }
-            put<Writes>(f, k.box.left(), k.box.right() + 1,
-                        k.pixels + std::size_t(y - k.box.top()) * std::size_t(k.stride), x0, x1, out, at);
+            if (k.pixels)
+                put<Writes>(f, k.box.left(), k.box.right() + 1,
+                            k.pixels + std::size_t(y - k.box.top()) * std::size_t(k.stride), x0, x1, out, at);
+            else
+                put<Writes>(f, k.box.left(), k.box.right() + 1, nullptr, x0, x1, out, at, k.color);
         }
         if (!spanDone)
             put<Writes>(f, s.begin, s.end, line + s.begin, x0, x1, out, at);
@@ -155,18 +171,22 @@ struct PendingFill::Row
             Writes::fill(out + (at - x0), x1 - at, f.m_pixel);
     }
 
-    // Pixels [begin, end) of the row from `from` (the pixel at `begin`), within [x0, x1), after
-    // the colour from `at` on.
+    // Pixels [begin, end) of the row from `from` (the pixel at `begin`), or else all `color`,
+    // within [x0, x1), after the pending colour from `at` on.
     template <typename Writes>
     [[gnu::always_inline]] static inline void put(const PendingFill& f, int begin, int end,
-                                                  const quint32* from, int x0, int x1, quint32* out, int& at)
+                                                  const quint32* from, int x0, int x1, quint32* out, int& at,
+                                                  quint32 color = 0)
     {
         const int b = std::max(begin, x0), e = std::min(end, x1);
         if (b >= e)
             return;
         if (b > at)
             Writes::fill(out + (at - x0), b - at, f.m_pixel);
-        Writes::copy(out + (b - x0), from + (b - begin), e - b);
+        if (from)
+            Writes::copy(out + (b - x0), from + (b - begin), e - b);
+        else
+            Writes::fill(out + (b - x0), e - b, color);
         at = e;
     }
 
@@ -245,43 +265,82 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
     m_drawn |= box;
 }
 
-bool PendingFill::untouched(const QRect& box) const
+bool PendingFill::uniform(const QRect& box, quint32* pixel) const
 {
     if (!m_active)
         return false;
-    for (const Block& b : m_blocks)
-        if (b.box.intersects(box))
+    // Blocks lie apart from each other and from the spans: inside one, nothing else is there.
+    for (const Block& b : m_blocks) {
+        if (!Meet(b.box, box))
+            continue;
+        if (b.pixels || !Holds(b.box, box))
             return false;
-    if (!box.intersects(m_drawn))
+        *pixel = b.color;
         return true;
-    const int begin = box.left(), end = box.right() + 1;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const Span& s = m_rows[std::size_t(y)];
-        if (s.begin < s.end && begin < s.end && s.begin < end)
-            return false;
     }
+    if (!m_drawn.isEmpty() && Meet(box, m_drawn)) {
+        const int begin = box.left(), end = box.right() + 1;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const Span& s = m_rows[std::size_t(y)];
+            if (s.begin < s.end && begin < s.end && s.begin < end)
+                return false;
+        }
+    }
+    *pixel = m_pixel;
     return true;
+}
+
+void PendingFill::fill(const QRect& box, quint32 pixel)
+{
+    place(Block{box, nullptr, 0, {}, pixel});
 }
 
 void PendingFill::defer(const QRect& box, std::shared_ptr<const void> keep, const quint32* pixels,
                         int pixelStride)
 {
+    place(Block{box, pixels, pixelStride, std::move(keep), 0});
+}
+
+void PendingFill::place(Block&& block)
+{
+    const QRect box = block.box;
+    const auto around = std::find_if(m_blocks.begin(), m_blocks.end(),
+                                     [&box](const Block& k) { return !k.pixels && Meet(k.box, box); });
+    if (around != m_blocks.end()) {
+        const QRect s = around->box;
+        const quint32 color = around->color;
+        m_blocks.erase(around);
+        for (const QRect& r : {
+                 QRect(QPoint(s.left(), s.top()), QPoint(s.right(), box.top() - 1)),
+                 QRect(QPoint(s.left(), box.bottom() + 1), QPoint(s.right(), s.bottom())),
+                 QRect(QPoint(s.left(), box.top()), QPoint(box.left() - 1, box.bottom())),
+                 QRect(QPoint(box.right() + 1, box.top()), QPoint(s.right(), box.bottom())),
+             })
+            if (!r.isEmpty())
+                insert(Block{r, nullptr, 0, {}, color});
+    }
+    insert(std::move(block));
+}
+
+void PendingFill::insert(Block&& block)
+{
+    const int left = block.box.left();
     const auto after = std::find_if(m_blocks.begin(), m_blocks.end(),
-                                    [&box](const Block& b) { return b.box.left() > box.left(); });
-    m_blocks.insert(after, Block{box, pixels, pixelStride, std::move(keep)});
+                                    [left](const Block& k) { return k.box.left() > left; });
+    m_blocks.insert(after, std::move(block));
 }
 
 void PendingFill::settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite)
 {
     for (std::size_t i = 0; i < m_blocks.size();) {
-        if (!m_blocks[i].box.intersects(reach)) {
+        if (!Meet(m_blocks[i].box, reach)) {
             ++i;
             continue;
         }
         // Out of the list first: writing it prepares its box, which may reach other blocks.
         const Block b = std::move(m_blocks[i]);
         m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
-        if (!(overwrite && box.contains(b.box)))
+        if (!(overwrite && Holds(box, b.box)))
             write(image, b);
     }
 }
@@ -294,7 +353,11 @@ void PendingFill::write(QImage& image, const Block& block)
     const qsizetype stride = image.bytesPerLine();
     const quint32* pixels = block.pixels;
     for (int y = box.top(); y <= box.bottom(); ++y, pixels += block.stride) {
-        CopyPixels(reinterpret_cast<quint32*>(bits + y * stride) + box.left(), pixels, box.width());
+        quint32* row = reinterpret_cast<quint32*>(bits + y * stride) + box.left();
+        if (pixels)
+            CopyPixels(row, pixels, box.width());
+        else
+            FillPixels(row, box.width(), block.color);
     }
 }
 
@@ -323,10 +386,14 @@ void PendingFill::realise(QImage& image)
 quint32 PendingFill::at(const QImage& image, int x, int y) const
 {
     if (m_active) {
-        for (const Block& b : m_blocks)
-            if (b.box.contains(x, y))
-                return b.pixels[std::size_t(y - b.box.top()) * std::size_t(b.stride) +
-                                std::size_t(x - b.box.left())];
+        for (const Block& b : m_blocks) {
+            if (!b.box.contains(x, y))
+                continue;
+            if (!b.pixels)
+                return b.color;
+            return b
+                .pixels[std::size_t(y - b.box.top()) * std::size_t(b.stride) + std::size_t(x - b.box.left())];
+        }
         const Span& s = m_rows[std::size_t(y)];
         if (x < s.begin || x >= s.end)
             return m_pixel;

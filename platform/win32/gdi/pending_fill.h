@@ -4,9 +4,9 @@
 // each row then holds its own pixels in one span, where something drew, and the colour elsewhere.
 // The colour goes into a box just before something writes there, and whoever reads the bitmap
 // reads the colour outside the spans. So a Draw's background is written once, into the target,
-// wherever no text lies on it. Boxes of pixels kept elsewhere (a line blended before) may stand
-// in the untouched part the same way: a copy out of the bitmap reads them where they are kept, so
-// they too are written once, into the target.
+// wherever no text lies on it. Boxes filled with a colour of their own, and boxes of pixels kept
+// elsewhere (a line blended before) on such a colour, may stand in the bitmap the same way: a copy
+// out of the bitmap reads them where they are kept, so they too are written once, into the target.
 
 #include <QImage>
 #include <QRect>
@@ -32,10 +32,13 @@ public:
     // the caller writes every pixel of the box itself next, so only a gap between the box and
     // a row's span takes the colour.
     void prepare(QImage& image, QRect box, bool overwrite);
-    // Whether every pixel of the device-pixel `box` (inside the image) still has the colour
-    // pending: nothing has written there since the fill.
-    bool untouched(const QRect& box) const;
-    // Lets the untouched `box` show `pixels` (rows `pixelStride` pixels apart), which `keep` holds
+    // Whether every pixel of the device-pixel `box` (inside the image) has one colour not written
+    // yet, `*pixel`: the pending colour, where nothing has written since the fill, or that of a
+    // box given by fill().
+    bool uniform(const QRect& box, quint32* pixel) const;
+    // Gives the uniform `box` the opaque colour `pixel` without writing it.
+    void fill(const QRect& box, quint32 pixel);
+    // Lets the uniform `box` show `pixels` (rows `pixelStride` pixels apart), which `keep` holds
     // alive, without writing them yet.
     void defer(const QRect& box, std::shared_ptr<const void> keep, const quint32* pixels, int pixelStride);
     // Writes the colour wherever it is pending; every pixel is the image's own afterwards.
@@ -54,10 +57,15 @@ private:
     struct Block
     {
         QRect box;
-        const quint32* pixels; // of the box's top left
+        const quint32* pixels; // of the box's top left; nullptr: all of it is `color`
         int stride;
         std::shared_ptr<const void> keep;
+        quint32 color;
     };
+    // Puts `block` into its uniform box; of a box of one colour it lies in, the parts around it
+    // stay as they are.
+    void place(Block&& block);
+    void insert(Block&& block); // by left edge
     // Writes the blocks that reach into `reach`, the rows' spans once they hold `box`; with
     // `overwrite` a block wholly inside `box` is dropped, as the caller writes over it.
     void settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite);

@@ -209,6 +209,15 @@ void DcPainter::fill(const QRect& logical, COLORREF color)
             m_realised = false;
             return;
         }
+        // A box of a run's own background is written once, into the target, as the bitmap's
+        // colour is; a small one costs less written at once than kept track of.
+        constexpr qint64 kPendingBoxPixels = 1024;
+        quint32 under;
+        if (qint64(d.width()) * d.height() >= kPendingBoxPixels && m_pending->uniform(d, &under)) {
+            if (under != c)
+                m_pending->fill(d, c);
+            return;
+        }
         m_pending->prepare(*m_direct, d, true);
     }
     uchar* bits = m_direct->bits();

@@ -226,15 +226,17 @@ TEST(DrawTextTest, PixelsMatchQtDrawingTheSameText)
     }
 }
 
-// A line drawn again and again onto a bitmap's fresh fill shows pixels kept from before, which
-// are written only when something needs them: every way of reading it, and whatever is drawn
-// over a part of it or all of it next, gives the pixels of its first draw.
+// A line drawn again and again onto a bitmap's fresh fill, or onto a box of its own background
+// there, shows pixels kept from before, which are written only when something needs them: every
+// way of reading it, and whatever is drawn over a part of it or all of it next, gives the pixels of
+// its first draw.
 TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
 {
     constexpr int kW = 240, kH = 20;
     TextCanvas c(kW, kH);
     SetBkMode(c.dc(), TRANSPARENT);
     HBRUSH gray = CreateSolidBrush(RGB(128, 128, 128));
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 240, 0));
     const auto pixels = [](const Canvas& from) {
         std::vector<COLORREF> out;
         for (int y = 0; y < kH; ++y)
@@ -252,6 +254,8 @@ TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
         const RECT all{0, 0, kW, kH};
         FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         text("Kept pixels", 2);
+        const RECT under{78, 0, 80 + c.extent("and more") + 2, kH};
+        FillRect(c.dc(), &under, yellow);
         text("and more", 80);
         text("again", 150);
         ASSERT_LT(c.extent("and more"), 70);
@@ -280,6 +284,7 @@ TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
             EXPECT_EQ(seen[i], first[i]) << "draw " << draw << ", reading " << i;
     }
     DeleteObject(gray);
+    DeleteObject(yellow);
 }
 
 // A decorated line cut on its left keeps its underline and strike-out where it shows, also when
