@@ -232,6 +232,9 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
             }
         }
         settle(image, box, QRect(QPoint(left, box.top()), QPoint(right, box.bottom())), overwrite);
+        // A block that filled the whole image left nothing pending: the colour must not go over it.
+        if (!m_active)
+            return;
     }
     // Most boxes of a line's glyphs lie where the glyphs before them made the rows real already:
     // the pixels are fetched only when a row needs the colour.

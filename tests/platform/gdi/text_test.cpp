@@ -287,6 +287,34 @@ TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
     DeleteObject(yellow);
 }
 
+// A line drawn again and again over a whole bitmap keeps its pixels for the copy out; text drawn
+// over it next goes on top of them, not under the bitmap's fill colour.
+TEST(DrawTextTest, TextOverAKeptLineFillingTheBitmapKeepsIt)
+{
+    constexpr int kW = 120, kH = 10;
+    TextCanvas c(kW, kH, -14);
+    SetBkMode(c.dc(), TRANSPARENT);
+    std::vector<COLORREF> first;
+    for (int draw = 0; draw < 5; ++draw) {
+        const RECT all{0, 0, kW, kH};
+        FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT line{0, 0, kW, kH};
+        DrawTextA(c.dc(), "A line wider than the bitmap it is in", -1, &line, kRunFormat);
+        RECT end{kW - 30, 0, kW, kH};
+        DrawTextA(c.dc(), "xyz", -1, &end, kRunFormat);
+        Canvas copy(kW, kH);
+        BitBlt(copy.dc(), 0, 0, kW, kH, c.dc(), 0, 0, SRCCOPY);
+        std::vector<COLORREF> seen;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                seen.push_back(copy.pixel(x, y));
+        if (draw == 0)
+            first = seen;
+        else
+            EXPECT_EQ(seen, first) << "draw " << draw;
+    }
+}
+
 // A decorated line cut on its left keeps its underline and strike-out where it shows, also when
 // Qt draws it, as it does a line with a character its face lacks (a run of another face).
 TEST(DrawTextTest, DecorationsOfALineCutOnItsLeftAreQts)
