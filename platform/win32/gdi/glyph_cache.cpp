@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 namespace win32::gdi {
 
@@ -29,38 +30,43 @@ constexpr int kMaxGlyphSide = 1024;
 // table holds a good part of the resolved fonts' faces (font_cache.cpp), not just a few dialogs'.
 constexpr std::size_t kMaxFaces = 256;
 
+// Faces are looked up by font at every shaping and by id whenever a line's masks are made: both
+// through an index, since comparing a few hundred faces one by one at each look-up added up.
 class FaceTable
 {
 public:
     int idOf(const QRawFont& font)
     {
         ++m_clock;
-        Face* oldest = nullptr;
-        for (Face& face : m_faces) {
-            if (face.font == font) {
-                face.lastUse = m_clock;
-                return face.id;
-            }
-            if (!oldest || face.lastUse < oldest->lastUse)
-                oldest = &face;
+        if (const auto found = m_byFont.find(font); found != m_byFont.end()) {
+            Face& face = m_faces[found->second];
+            face.lastUse = m_clock;
+            return face.id;
         }
         // Two billion faces would take days of nothing else; after them text goes to Qt.
         if (m_nextId == std::numeric_limits<int>::max())
             return -1;
         const Face added{font, m_nextId++, m_clock};
-        if (m_faces.size() < kMaxFaces)
+        std::size_t slot = m_faces.size();
+        if (slot < kMaxFaces) {
             m_faces.push_back(added);
-        else
-            *oldest = added;
+        } else {
+            slot = std::size_t(std::min_element(m_faces.begin(), m_faces.end(),
+                                                [](const Face& a, const Face& b) { return a.lastUse < b.lastUse; }) -
+                               m_faces.begin());
+            m_byFont.erase(m_faces[slot].font);
+            m_byId.erase(m_faces[slot].id);
+            m_faces[slot] = added;
+        }
+        m_byFont.emplace(font, slot);
+        m_byId.emplace(added.id, slot);
         return added.id;
     }
 
     const QRawFont* find(int id) const
     {
-        for (const Face& face : m_faces)
-            if (face.id == id)
-                return &face.font;
-        return nullptr;
+        const auto found = m_byId.find(id);
+        return found != m_byId.end() ? &m_faces[found->second].font : nullptr;
     }
 
     std::size_t size() const { return m_faces.size(); }
@@ -72,7 +78,13 @@ private:
         int id;
         std::uint64_t lastUse;
     };
+    struct FontHash
+    {
+        std::size_t operator()(const QRawFont& font) const noexcept { return qHash(font); }
+    };
     std::vector<Face> m_faces;
+    std::unordered_map<QRawFont, std::size_t, FontHash> m_byFont; // slot in m_faces
+    std::unordered_map<int, std::size_t> m_byId;
     std::uint64_t m_clock = 0;
     int m_nextId = 0;
 };
