@@ -18,31 +18,56 @@ namespace {
 
 #ifdef ORVANE_FILL_AVX2
 // Rows of a Draw's area are filled and copied by the hundred kilobytes: wider stores fill them
-// in little more than half the time.
+// in little more than half the time. Most pieces of a row are short: their ends are written with
+// two stores that may overlap rather than pixel by pixel.
 __attribute__((target("avx2"))) inline void FillAvx2(quint32* row, int n, quint32 pixel)
 {
-    const __m256i eight = _mm256_set1_epi32(int(pixel));
-    for (; n >= 8; n -= 8, row += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), eight);
-    for (; n > 0; --n)
-        *row++ = pixel;
+    if (n >= 8) {
+        const __m256i eight = _mm256_set1_epi32(int(pixel));
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), eight);
+        if (i < n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + n - 8), eight);
+    } else if (n >= 4) {
+        const __m128i four = _mm_set1_epi32(int(pixel));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), four);
+    } else if (n >= 2) {
+        const quint64 two = quint64(pixel) << 32 | pixel;
+        std::memcpy(row, &two, 8);
+        std::memcpy(row + n - 2, &two, 8);
+    } else if (n == 1) {
+        *row = pixel;
+    }
 }
 
 // Rows of kept line pixels are short: a call of memcpy for each costs as much as the copy.
 __attribute__((target("avx2"))) inline void CopyAvx2(quint32* to, const quint32* from, int n)
 {
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
-    if (i < n && n >= 8) {
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
         // The last eight again, overlapping what is copied already.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - 8),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + n - 8)));
-        return;
+        if (i < n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - 8),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + n - 8)));
+    } else if (n >= 4) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), head);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 4), tail);
+    } else if (n >= 2) {
+        quint64 head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 2, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 2, &tail, 8);
+    } else if (n == 1) {
+        *to = *from;
     }
-    for (; i < n; ++i)
-        to[i] = from[i];
 }
 
 bool HasAvx2()
