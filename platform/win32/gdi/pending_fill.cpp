@@ -395,6 +395,9 @@ void PendingFill::realise(QImage& image)
         return;
     for (const Block& b : std::exchange(m_blocks, {}))
         write(image, b);
+    // A block over the whole image left nothing pending: the colour must not go over it.
+    if (!m_active)
+        return;
     m_active = false;
     const int width = image.width();
     uchar* bits = image.bits();

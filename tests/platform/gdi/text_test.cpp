@@ -315,6 +315,27 @@ TEST(DrawTextTest, TextOverAKeptLineFillingTheBitmapKeepsIt)
     }
 }
 
+// The same line whole read at once, as a copy between images or Qt's drawing reads it: all of its
+// kept pixels go in, and the fill colour does not go over them.
+TEST(DrawTextTest, AKeptLineFillingTheBitmapReadsWhole)
+{
+    constexpr int kW = 120, kH = 10;
+    TextCanvas c(kW, kH, -14);
+    SetBkMode(c.dc(), TRANSPARENT);
+    QImage first;
+    for (int draw = 0; draw < 5; ++draw) {
+        const RECT all{0, 0, kW, kH};
+        FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT line{0, 0, kW, kH};
+        DrawTextA(c.dc(), "A line wider than the bitmap it is in", -1, &line, kRunFormat);
+        const QImage seen = win32::DcImage(c.dc())->copy();
+        if (draw == 0)
+            first = seen;
+        else
+            EXPECT_EQ(seen, first) << "draw " << draw;
+    }
+}
+
 // A decorated line cut on its left keeps its underline and strike-out where it shows, also when
 // Qt draws it, as it does a line with a character its face lacks (a run of another face).
 TEST(DrawTextTest, DecorationsOfALineCutOnItsLeftAreQts)
