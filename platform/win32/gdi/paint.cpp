@@ -159,7 +159,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // Everything in target coordinates: clip the destination, then the source, then map back.
     const QPoint dstOrg(dst->origin.x, dst->origin.y), srcOrg(src->origin.x, src->origin.y);
     QRect to = QRect(ClampCoord(x), ClampCoord(y), ClampCoord(cx), ClampCoord(cy)).translated(dstOrg) &
-               TargetClip(*dst);
+               TargetClip(*dst, *dstImage);
     const QPoint offset =
         QPoint(ClampCoord(x1), ClampCoord(y1)) + srcOrg - QPoint(ClampCoord(x), ClampCoord(y)) - dstOrg;
     const qreal srcDpr = srcImage->devicePixelRatio();

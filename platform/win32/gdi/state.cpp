@@ -110,9 +110,14 @@ QRect TargetClip(Dc& dc)
 {
     PendingFill* pending;
     QImage* image = TargetImage(dc, &pending);
-    if (!image)
-        return {};
-    QRect bounds(QPoint(0, 0), image->deviceIndependentSize().toSize());
+    return image ? TargetClip(dc, *image) : QRect();
+}
+
+QRect TargetClip(const Dc& dc, const QImage& image)
+{
+    // Every text run and fill asks: at ratio 1 the size needs no division and rounding.
+    const qreal ratio = image.devicePixelRatio();
+    const QRect bounds(QPoint(0, 0), ratio == 1 ? image.size() : image.deviceIndependentSize().toSize());
     return dc.surface ? dc.surfaceClip & bounds : bounds;
 }
 
@@ -136,7 +141,7 @@ DcPainter::DcPainter(Dc& dc) : m_dc(dc)
     QImage* image = TargetImage(dc, &m_pending);
     if (!image)
         return;
-    m_clip = TargetClip(dc);
+    m_clip = TargetClip(dc, *image);
     if (m_clip.isEmpty())
         return;
     m_image = image;
@@ -285,7 +290,9 @@ void DcPainter::setPenColor(COLORREF color)
 
 void DcPainter::changed(const QRect& logical)
 {
-    m_changed |= logical.translated(m_origin);
+    // Only a window's surface hears of what changed.
+    if (m_dc.surface)
+        m_changed |= logical.translated(m_origin);
 }
 
 } // namespace win32::gdi

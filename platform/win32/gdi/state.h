@@ -113,6 +113,8 @@ QImage* TargetImage(Dc& dc, PendingFill** pending);
 
 // Where the DC may draw, in target coordinates (before the origin is applied); empty when nowhere.
 QRect TargetClip(Dc& dc);
+// The same for the DC's target `image`, as TargetImage gave it.
+QRect TargetClip(const Dc& dc, const QImage& image);
 
 // Ends the persistent painter of a memory DC (its bitmap is about to change or be read directly).
 void EndPainter(Dc& dc);
@@ -165,7 +167,7 @@ private:
     PendingFill* m_pending = nullptr; // a memory bitmap's
     QPoint m_origin;
     QRect m_clip;    // target coordinates
-    QRect m_changed; // target coordinates
+    QRect m_changed; // target coordinates, of a window DC
     bool m_clipped = false;
     bool m_realised = false; // the pending colour is written within m_clip
 };
