@@ -281,7 +281,7 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
         if (!m.ink)
             m.ink = InkOf(m);
         const QRect box = m.ink->translated(whole);
-        const QRect shown = box & visible & target.rect();
+        const QRect shown = Intersected(Intersected(box, visible), target.rect());
         quint32 background;
         if (!shown.isEmpty() && pending->uniform(shown, &background)) {
             if (const BlendedPixelsPtr* pixels = BlendedPixels(m, color, background)) {

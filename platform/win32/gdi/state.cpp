@@ -194,7 +194,7 @@ DcPainter::~DcPainter()
 
 void DcPainter::fill(const QRect& logical, COLORREF color)
 {
-    const QRect r = logical.translated(m_origin) & m_clip;
+    const QRect r = Intersected(logical.translated(m_origin), m_clip);
     if (r.isEmpty())
         return;
     changed(r.translated(-m_origin));

@@ -53,17 +53,17 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
     const bool clip = !(format & DT_NOCLIP);
     const int lineHeight = font.metrics.tmHeight;
     const QRect cell(x, y, layout.width, lineHeight);
-    const QRect area = clip ? (rect & p.clipRect()) : p.clipRect();
+    const QRect area = clip ? Intersected(rect, p.clipRect()) : p.clipRect();
     if (area.isEmpty())
         return;
     if (dc.bkMode == OPAQUE && layout.width > 0) {
-        p.fill(clip ? cell & area : cell, dc.bkColor);
+        p.fill(clip ? Intersected(cell, area) : cell, dc.bkColor);
     }
     if (layout.empty)
         return;
     const QPointF origin(x, y + font.metrics.tmAscent - layout.ascent);
     const QRectF ink = layout.ink.translated(origin);
-    if (!ink.intersects(area))
+    if (!Intersects(ink, area))
         return;
     const QRect inkBox = ink.toAlignedRect();
     // Clipping costs more than drawing a short run; most runs lie inside their rectangle.
@@ -86,7 +86,7 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
                 p->drawGlyphRun(origin, run);
         }
     }
-    p.changed(clip ? (inkBox & rect) : inkBox);
+    p.changed(clip ? Intersected(inkBox, rect) : inkBox);
 }
 
 } // namespace
