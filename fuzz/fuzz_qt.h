@@ -5,8 +5,8 @@
 
 #include "tools/offscreen/offscreen_qt.h"
 
-inline void StartQtForFuzzing(char* argv0)
+inline void StartQtForFuzzing(char* argv0, const offscreen::QtOptions& options = {})
 {
-    static auto* s_qt = new offscreen::QtStart(argv0);
+    static auto* s_qt = new offscreen::QtStart(argv0, options);
     (void)s_qt;
 }

@@ -115,6 +115,7 @@ constexpr BYTE CLEARTYPE_QUALITY = 5;
 constexpr BYTE ANSI_CHARSET = 0;
 
 // DrawTextA formats.
+constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
