@@ -1,5 +1,7 @@
 #include "pending_fill.h"
 
+#include "fast_rects.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -102,19 +104,6 @@ void FillRange(quint32* row, int begin, int end, quint32 pixel)
 {
     if (begin < end)
         FillPixels(row + begin, end - begin, pixel);
-}
-
-// QRect's own tests are calls into Qt; these run for every block at every box, of which none is
-// empty.
-inline bool Meet(const QRect& a, const QRect& b)
-{
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
-}
-
-inline bool Holds(const QRect& outer, const QRect& inner)
-{
-    return outer.left() <= inner.left() && inner.right() <= outer.right() && outer.top() <= inner.top() &&
-           inner.bottom() <= outer.bottom();
 }
 
 // `to` and `from` do not overlap.

@@ -2,6 +2,7 @@
 
 // The drawing layer's objects and device contexts, and the painter a DC draws with.
 
+#include "fast_rects.h"
 #include "font_cache.h"
 #include "pending_fill.h"
 #include "win32/gdi.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QRect>
 
-#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -190,29 +190,6 @@ inline int ClampCoord(LONG v)
     constexpr LONG kLimit = 1 << 28;
     return int(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
 }
-// QRect's intersection, inline: every text run and fill takes several, and Qt's is a call. Qt's
-// own for a rectangle of negative size, which it normalises.
-inline QRect Intersected(const QRect& a, const QRect& b)
-{
-    if (a.width() < 0 || a.height() < 0 || b.width() < 0 || b.height() < 0)
-        return a & b;
-    if (a.isNull() || b.isNull() || a.left() > b.right() || b.left() > a.right() || a.top() > b.bottom() ||
-        b.top() > a.bottom())
-        return QRect();
-    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
-                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
-}
-
-// QRectF::intersects of `a` and the pixels of `b`, inline for the same reason.
-inline bool Intersects(const QRectF& a, const QRect& b)
-{
-    if (a.width() < 0 || a.height() < 0 || b.width() < 0 || b.height() < 0)
-        return a.intersects(QRectF(b));
-    const qreal l1 = a.x(), r1 = a.x() + a.width(), t1 = a.y(), b1 = a.y() + a.height();
-    const qreal l2 = b.x(), r2 = b.x() + b.width(), t2 = b.y(), b2 = b.y() + b.height();
-    return l1 != r1 && l2 != r2 && t1 != b1 && t2 != b2 && l1 < r2 && l2 < r1 && t1 < b2 && t2 < b1;
-}
-
 // An inverted rectangle is empty (QRect would normalise it when intersecting).
 inline QRect ToQRect(const RECT& r)
 {

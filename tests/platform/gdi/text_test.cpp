@@ -50,6 +50,28 @@ private:
 
 constexpr UINT kRunFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
+// An underlined and struck-out font of `face`, `height` pixels (negative: the em).
+HFONT DecoratedFont(const char* face, LONG height)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfUnderline = TRUE;
+    lf.lfStrikeOut = TRUE;
+    std::strcpy(lf.lfFaceName, face);
+    return CreateFontIndirectA(&lf);
+}
+
+// Every pixel of the canvas, row by row.
+std::vector<COLORREF> AllPixels(const Canvas& c, int w, int h)
+{
+    std::vector<COLORREF> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.push_back(c.pixel(x, y));
+    return out;
+}
+
 TEST(DrawTextTest, CentresTheLineVertically)
 {
     for (int height : {40, 41, 15}) {
@@ -237,13 +259,6 @@ TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
     SetBkMode(c.dc(), TRANSPARENT);
     HBRUSH gray = CreateSolidBrush(RGB(128, 128, 128));
     HBRUSH yellow = CreateSolidBrush(RGB(255, 240, 0));
-    const auto pixels = [](const Canvas& from) {
-        std::vector<COLORREF> out;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                out.push_back(from.pixel(x, y));
-        return out;
-    };
     const auto text = [&c](const char* s, int x) {
         RECT r{x, 0, kW, kH};
         DrawTextA(c.dc(), s, -1, &r, kRunFormat);
@@ -259,11 +274,11 @@ TEST(DrawTextTest, RepeatedLineReadsAndIsDrawnOverAsItsFirstDraw)
         text("and more", 80);
         text("again", 150);
         ASSERT_LT(c.extent("and more"), 70);
-        seen.push_back(pixels(c));
+        seen.push_back(AllPixels(c, kW, kH));
         Canvas copy(kW, kH);
         const auto read = [&] {
             BitBlt(copy.dc(), 0, 0, kW, kH, c.dc(), 0, 0, SRCCOPY);
-            seen.push_back(pixels(copy));
+            seen.push_back(AllPixels(copy, kW, kH));
         };
         read();
         // A box over a part of the first line, one over all of the third (the rows' drawn part
@@ -304,10 +319,7 @@ TEST(DrawTextTest, TextOverAKeptLineFillingTheBitmapKeepsIt)
         DrawTextA(c.dc(), "xyz", -1, &end, kRunFormat);
         Canvas copy(kW, kH);
         BitBlt(copy.dc(), 0, 0, kW, kH, c.dc(), 0, 0, SRCCOPY);
-        std::vector<COLORREF> seen;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                seen.push_back(copy.pixel(x, y));
+        const std::vector<COLORREF> seen = AllPixels(copy, kW, kH);
         if (draw == 0)
             first = seen;
         else
@@ -340,13 +352,7 @@ TEST(DrawTextTest, AKeptLineFillingTheBitmapReadsWhole)
 // Qt draws it, as it does a line with a character its face lacks (a run of another face).
 TEST(DrawTextTest, DecorationsOfALineCutOnItsLeftAreQts)
 {
-    LOGFONTA lf{};
-    lf.lfHeight = -15;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfUnderline = TRUE;
-    lf.lfStrikeOut = TRUE;
-    std::strcpy(lf.lfFaceName, "Courier New");
-    HFONT font = CreateFontIndirectA(&lf);
+    HFONT font = DecoratedFont("Courier New", -15);
     for (const char* text : {"underlined and struck out, cut on the left",
                              "underlined and struck out, cut on the left \xD4\x96"})
         for (const UINT align : {UINT(DT_RIGHT), UINT(DT_CENTER)}) {
@@ -379,13 +385,7 @@ TEST(DrawTextTest, DecorationsOfALineCutOnItsLeftAreQts)
 // known: at any viewport origin and pen position they must still be Qt's.
 TEST(DrawTextTest, DecorationsOfNewRunsMatchQtAtEveryOrigin)
 {
-    LOGFONTA lf{};
-    lf.lfHeight = -13;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfUnderline = TRUE;
-    lf.lfStrikeOut = TRUE;
-    std::strcpy(lf.lfFaceName, "Arial");
-    HFONT font = CreateFontIndirectA(&lf);
+    HFONT font = DecoratedFont("Arial", -13);
     QFont qfont(QStringLiteral("Arial"));
     qfont.setPixelSize(13);
     qfont.setUnderline(true);
