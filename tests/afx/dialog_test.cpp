@@ -269,7 +269,17 @@ TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndByRightClickAndSendsItsCommands
         const char* how;
         std::function<void()> open;
     } cases[] = {{"alt+space", [&] { t::SendKey(dlg.m_hWnd, Qt::Key_Space, Qt::AltModifier); }},
-                 {"right click", [&] { t::Click(dlg.m_hWnd, QPoint(300, 5), Qt::RightButton); }}};
+                 {"right click", [&] { t::Click(dlg.m_hWnd, QPoint(300, 5), Qt::RightButton); }},
+                 // The keyboard's context menu, where a window manager keeps Alt+Space.
+                 {"shift+F10 in the text box",
+                  [&] {
+                      ::SetFocus(Item(IDC_TEXT));
+                      t::SendKey(dlg.m_hWnd, Qt::Key_F10, Qt::ShiftModifier);
+                  }},
+                 {"Menu key on an owner-drawn button", [&] {
+                      ::SetFocus(Item(IDC_DRAWN));
+                      t::SendKey(dlg.m_hWnd, Qt::Key_Menu);
+                  }}};
     for (const Case& c : cases) {
         dlg.m_sysCommands.clear();
         bool seen = false;
@@ -296,6 +306,74 @@ TEST_F(DialogTest, CloseFromTheSystemMenuCancels)
 {
     ::SendMessageA(dlg.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(dlg.m_ends, std::vector<std::string>{"cancel"});
+}
+
+TEST_F(DialogTest, AltLetterIsAMnemonicAndNeverTyped)
+{
+    // (Qt's own buttons take their marked letters as shortcuts of their own.)
+    ::SetWindowTextA(Item(IDC_DRAWN), "&Drawn");
+    ::SetWindowTextA(Item(IDC_LABEL), "&Label:");
+    ::SetFocus(Item(IDC_TEXT));
+    t::SendKey(dlg.m_hWnd, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(dlg.m_nDrawnClicks, 1) << "Alt+D clicks the owner-drawn button that marks D";
+    ::SetFocus(Item(IDC_TEXT));
+    t::SendKey(dlg.m_hWnd, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(::GetFocus(), Item(IDC_DRAWN)) << "a label's letter gives the focus to the control after it";
+    ::SetFocus(Item(IDC_TEXT));
+    t::SendKey(dlg.m_hWnd, Qt::Key_Z, Qt::AltModifier);
+    char text[32] = {};
+    ::GetWindowTextA(Item(IDC_TEXT), text, sizeof text);
+    EXPECT_STREQ(text, "start") << "no Alt+letter reaches the text box";
+}
+
+TEST_F(DialogTest, AltSpaceLeavesNoButtonPressed)
+{
+    ::SetFocus(Item(IDC_COUNT));
+    bool seen = false;
+    t::Soon(
+        [&] {
+            if (QMenu* m = t::OpenSystemMenu()) {
+                seen = true;
+                m->close();
+            }
+        },
+        10);
+    t::SendKey(dlg.m_hWnd, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(t::WaitFor([&] { return seen; }));
+    EXPECT_FALSE(static_cast<QAbstractButton*>(t::Widget(Item(IDC_COUNT)))->isDown());
+    EXPECT_EQ(dlg.m_nCount, 0);
+}
+
+TEST_F(DialogTest, ADisabledDialogIgnoresTheWindowManagersClose)
+{
+    ::EnableWindow(dlg.m_hWnd, FALSE);
+    t::Widget(dlg.m_hWnd)->close();
+    EXPECT_TRUE(dlg.m_ends.empty());
+    EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
+    ::EnableWindow(dlg.m_hWnd, TRUE);
+    t::Widget(dlg.m_hWnd)->close();
+    EXPECT_EQ(dlg.m_ends, std::vector<std::string>{"cancel"});
+}
+
+TEST_F(DialogTest, TheFocusedControlComesBackAfterTheDialogWasDisabledOrInactive)
+{
+    t::Widget(dlg.m_hWnd)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t::WindowOf(dlg.m_hWnd)));
+    ::SetFocus(Item(IDC_COUNT));
+    ::EnableWindow(dlg.m_hWnd, FALSE);
+    ::EnableWindow(dlg.m_hWnd, TRUE);
+    EXPECT_EQ(::GetFocus(), Item(IDC_COUNT)) << "enabled again while active";
+
+    // Disabled while another window is active, then active again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ::EnableWindow(dlg.m_hWnd, FALSE);
+    ::EnableWindow(dlg.m_hWnd, TRUE);
+    t::Widget(dlg.m_hWnd)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t::WindowOf(dlg.m_hWnd)));
+    EXPECT_EQ(::GetFocus(), Item(IDC_COUNT)) << "active again";
 }
 
 TEST(ModalDialog, TimerDrivenLoopEndsWithTheResultAndOwnerIsReenabled)

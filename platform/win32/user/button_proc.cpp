@@ -91,8 +91,10 @@ LRESULT OwnerDrawProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_SPACE && (w.ctlState & BST_PUSHED)) {
             SetPushed(w, false);
             NotifyParent(hwnd, BN_CLICKED);
+            return 0;
         }
-        return 0;
+        // The Menu key asks for the context menu there.
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_CAPTURECHANGED:
         SetPushed(w, false);
         return 0;
