@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The colour palette on a Wayland compositor (weston in a virtual X screen, so that xdotool can move
 # its pointer): a click on the text colour's arrow opens the palette as a popup right under the
-# button, and Esc closes it with the program still running.
+# button, Esc closes it with the program still running, and so does a click outside it.
 # Usage: wayland_popup_end_to_end.sh PROGRAM   (run inside xvfb-run)
 set -euo pipefail
 program="$1"
@@ -87,4 +87,27 @@ left="$(compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
                           "$work/closed.png[148x200+${bx}+$((by + bh + 2))]" null: 2>&1 || true)"
 [ "${left%% *}" -lt 1000 ] 2>/dev/null || fail "Esc left the palette open (changed: $left)"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+
+# Opened again, it ends on a click outside it, on the compositor's desktop, as on X11.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
+    sleep 0.5
+    xdotool click 1
+    for _ in $(seq 1 10); do
+        sleep 0.3
+        shoot open
+        changed="$(palette_change)"
+        [ "${changed%% *}" -gt 5000 ] 2>/dev/null && break 2
+    done
+done
+[ "${changed%% *}" -gt 5000 ] 2>/dev/null || fail "the palette did not open again (changed: $changed)"
+xdotool mousemove --window "$output" 1010 750
+sleep 0.3
+xdotool click 1
+sleep 0.8
+shoot outside
+left="$(compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
+                          "$work/outside.png[148x200+${bx}+$((by + bh + 2))]" null: 2>&1 || true)"
+[ "${left%% *}" -lt 1000 ] 2>/dev/null || fail "a click outside left the palette open (changed: $left)"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after a click outside the palette"
 echo "wayland popup end to end: ok"
