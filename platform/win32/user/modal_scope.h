@@ -4,7 +4,8 @@
 // owners up to the top of the chain (as the class layer disables the top window for a box opened
 // from a popup), and only those (the owner's other owned windows stay usable, unlike under Qt's
 // modality, which would block every window below the owner too); when it ends, they are enabled
-// again and the owner gets the activation back. Used by the modal dialog, the message box and the colour dialog, which run their own loop.
+// again and the owner gets the activation back. Used by the modal dialog, the message box and the
+// colour dialog, which run their own loop.
 
 #include "win32/user.h"
 
@@ -30,7 +31,6 @@ public:
 private:
     HWND m_owner;
     std::vector<HWND> m_disabled; // from the top of the chain down to the owner
-
 };
 
 } // namespace win32::user

@@ -161,8 +161,9 @@ void SetMessagePos(QPoint global);
 void SetKeyStateFromEvent(Qt::KeyboardModifiers mods);
 
 // Qt input becomes window messages only through these, for our own windows and native controls
-// alike. Each answers whether the input message reached a built-in control's default processing,
-// after which Qt's own handling of the event goes ahead.
+// alike. DeliverMouse, DeliverMouseInput and DeliverKeyInput answer whether the input message
+// reached a built-in control's default processing, after which Qt's own handling of the event goes
+// ahead.
 //
 // The mouse reached `hwnd` at client point `client`: WM_SETCURSOR (not to the capturing window),
 // then the mouse message, offered to the filter chain first.

@@ -221,12 +221,12 @@ protected:
         wc.lpszClassName = "OrvaneKeyTest";
         RegisterClassA(&wc);
         g_keys = &keys;
-        top = CreateWindowExA(0, "OrvaneKeyTest", "top", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 100,
-                              nullptr, nullptr, nullptr, nullptr);
+        top = CreateWindowExA(0, "OrvaneKeyTest", "top", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300,
+                              100, nullptr, nullptr, nullptr, nullptr);
         edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, top,
                                HMENU(1), nullptr, nullptr);
-        own = CreateWindowExA(0, "OrvaneKeyTest", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 150, 10, 100, 20, top,
-                              HMENU(2), nullptr, nullptr);
+        own = CreateWindowExA(0, "OrvaneKeyTest", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 150, 10, 100, 20,
+                              top, HMENU(2), nullptr, nullptr);
         g_editProc = WNDPROC(SetWindowLongPtrA(edit, GWLP_WNDPROC, LONG_PTR(RecordingEditProc)));
         t::Widget(own)->setFocusPolicy(Qt::StrongFocus);
         t::Widget(top)->activateWindow();
@@ -273,21 +273,47 @@ TEST_F(KeysAndFocus, KeyMessagesCarryWin32sParametersForNativeAndOwnWindowsAlike
         std::vector<KeyOrFocus> want;
     };
     const Row rows[] = {
-        {"Letter", Qt::Key_A, Qt::NoModifier, "a", false,
+        {"Letter",
+         Qt::Key_A,
+         Qt::NoModifier,
+         "a",
+         false,
          {{WM_KEYDOWN, 'A', 0x00000001}, {WM_CHAR, 'a', 0x00000001}, {WM_KEYUP, 'A', LPARAM(0xC0000001)}}},
-        {"Repeated", Qt::Key_A, Qt::NoModifier, "a", true,
+        {"Repeated",
+         Qt::Key_A,
+         Qt::NoModifier,
+         "a",
+         true,
          {{WM_KEYDOWN, 'A', 0x00000001},
           {WM_CHAR, 'a', 0x00000001},
           {WM_KEYDOWN, 'A', 0x40000001},
           {WM_CHAR, 'a', 0x40000001},
           {WM_KEYUP, 'A', LPARAM(0xC0000001)}}},
-        {"AltLetterIsASystemKey", Qt::Key_B, Qt::AltModifier, "b", false,
-         {{WM_SYSKEYDOWN, 'B', 0x20000001}, {WM_SYSCHAR, 'b', 0x20000001}, {WM_SYSKEYUP, 'B', LPARAM(0xE0000001)}}},
-        {"F10IsASystemKeyWithoutAlt", Qt::Key_F10, Qt::NoModifier, "", false,
+        {"AltLetterIsASystemKey",
+         Qt::Key_B,
+         Qt::AltModifier,
+         "b",
+         false,
+         {{WM_SYSKEYDOWN, 'B', 0x20000001},
+          {WM_SYSCHAR, 'b', 0x20000001},
+          {WM_SYSKEYUP, 'B', LPARAM(0xE0000001)}}},
+        {"F10IsASystemKeyWithoutAlt",
+         Qt::Key_F10,
+         Qt::NoModifier,
+         "",
+         false,
          {{WM_SYSKEYDOWN, VK_F10, 0x00000001}, {WM_SYSKEYUP, VK_F10, LPARAM(0xC0000001)}}},
-        {"CtrlAltIsNoSystemKey", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "", false,
+        {"CtrlAltIsNoSystemKey",
+         Qt::Key_Q,
+         Qt::ControlModifier | Qt::AltModifier,
+         "",
+         false,
          {{WM_KEYDOWN, 'Q', 0x00000001}, {WM_KEYUP, 'Q', LPARAM(0xC0000001)}}},
-        {"ArrowsAreExtended", Qt::Key_Left, Qt::NoModifier, "", false,
+        {"ArrowsAreExtended",
+         Qt::Key_Left,
+         Qt::NoModifier,
+         "",
+         false,
          {{WM_KEYDOWN, VK_LEFT, 0x01000001}, {WM_KEYUP, VK_LEFT, LPARAM(0xC1000001)}}},
     };
     for (const Row& row : rows) {
