@@ -205,9 +205,26 @@ xdotool mousemove $((px + pw / 2)) $((py + (2 + 10 * 18 + 6) * ${ratio%.*})) cli
 until_ok test -n "$(visible '^Select Color$')" || fail "Custom... opened no colour dialog"
 dialog="$(visible '^Select Color$')"
 until_ok test "$(probe grab)" = free || fail "the pointer stays grabbed while the colour dialog is open"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+# The main dialog is disabled meanwhile too: the window manager's close does nothing, and a click on
+# it (where the colour dialog does not cover it) gives the keyboard back to the colour dialog.
+probe close "$main"
+sleep 1
+windows_now | grep -q "^$main\$" || fail "the main dialog went away while the colour dialog was open"
+read -r dx dy dw dh < <(geometry "$dialog")
+spot=""
+for at in "300 3" "5 3" "300 258" "5 258"; do
+    read -r ax ay < <(at_main $at)
+    if [ "$ax" -lt $((dx - 40)) ] || [ "$ax" -gt $((dx + dw + 40)) ] ||
+       [ "$ay" -lt $((dy - 40)) ] || [ "$ay" -gt $((dy + dh + 40)) ]; then
+        spot="$ax $ay"
+        break
+    fi
+done
+[ -n "$spot" ] || fail "the colour dialog covers the main dialog's corners"
+xdotool mousemove $spot click 1
+sleep 0.5
 xdotool key Escape
-until_ok test -z "$(visible '^Select Color$')" || fail "Esc did not cancel the colour dialog"
+until_ok test -z "$(visible '^Select Color$')" || fail "Esc after a click on the main dialog did not cancel the colour dialog"
 until_ok test "$(probe grab)" = held || fail "the palette took no grab again after the colour dialog"
 xdotool key Escape
 until_ok palette_gone || fail "Esc did not close the palette after the colour dialog"
