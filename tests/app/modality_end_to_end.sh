@@ -136,9 +136,12 @@ bold_region="$(region 22 93 31 10)"
 bold_has_focus() {
     shoot before_space
     xdotool key space
-    sleep 0.4
-    shoot after_space
-    differ before_space after_space "$bold_region" || fail "$1: Space did not toggle Bold"
+    for _ in $(seq 1 10); do
+        sleep 0.2
+        shoot after_space
+        differ before_space after_space "$bold_region" && return 0
+    done
+    fail "$1: Space did not toggle Bold"
 }
 bold_has_focus "after Tab from the text box"
 
