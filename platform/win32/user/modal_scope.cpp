@@ -47,6 +47,9 @@ void RunQtDialog(QDialog* dialog)
     QObject::connect(dialog, &QDialog::finished, dialog, [] { win32::WakeModalLoops(); });
     QObject::connect(dialog, &QObject::destroyed, [] { win32::WakeModalLoops(); });
     dialog->show();
+    // It takes the keyboard as it shows, as ShowWindow gives it to the layer's own windows: without
+    // a window manager nothing else would, and a reader would not hear of it.
+    dialog->activateWindow();
     win32::RunModalLoop([d] { return !d || !d->isVisible(); });
 }
 
