@@ -190,11 +190,12 @@ QAccessible::State WindowAccessible::state() const
 
 QStringList WindowAccessible::actionNames() const
 {
+    // The control's own action first (a reader's default), then Qt's (the focus).
     const Window* w = Find(m_hwnd);
     if (w && IsPushButton(*w))
-        return {QAccessibleActionInterface::pressAction()};
+        return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
     if (w && (IsCheckBox(*w) || IsRadioButton(*w)))
-        return {QAccessibleActionInterface::toggleAction()};
+        return QStringList{QAccessibleActionInterface::toggleAction()} + QAccessibleWidget::actionNames();
     return QAccessibleWidget::actionNames();
 }
 
