@@ -12,11 +12,6 @@ namespace win32::user {
 
 namespace {
 
-bool IsInput(UINT msg)
-{
-    return (msg >= WM_KEYDOWN && msg <= WM_SYSCHAR) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
-}
-
 bool InClient(HWND hwnd, LPARAM lParam)
 {
     RECT rc;
@@ -168,11 +163,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     if (w->kind == WidgetKind::Surface)
         return OwnerDrawProc(*w, msg, wParam, lParam);
-    if (IsInput(msg)) {
-        g_inputReachedDefault = true;
-        // System keys (Alt+Space, Alt+F4) still reach the window's default processing.
-        return msg == WM_SYSKEYDOWN ? DefWindowProcA(hwnd, msg, wParam, lParam) : 0;
-    }
+    if (IsControlInput(msg))
+        return ControlInputDefault(hwnd, msg, wParam, lParam);
     if (msg == WM_SETTEXT) {
         LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
         if (Window* again = Find(hwnd)) {

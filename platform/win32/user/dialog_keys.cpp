@@ -4,6 +4,8 @@
 #include "dialog_state.h"
 #include "window_record.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <vector>
 
@@ -29,6 +31,49 @@ void SendCommand(HWND dialog, int id)
         return;
     }
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), LPARAM(ctl));
+}
+
+// The character after a single '&' in a control's text, lower-cased; 0 when it marks none.
+QChar MnemonicOf(const std::string& text)
+{
+    const QString t = FromAnsi(text);
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (t.at(i) != QLatin1Char('&'))
+            continue;
+        if (t.at(i + 1) != QLatin1Char('&'))
+            return t.at(i + 1).toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+// Alt+letter: the control whose text marks the letter is clicked (a button) or passes the focus to
+// the next control (a label or group caption). Answers whether one was found.
+bool HandleMnemonic(HWND dialog, WPARAM ch)
+{
+    Window* d = Find(dialog);
+    if (!d || ch == 0 || ch > 0xFF)
+        return false;
+    const QChar key = FromAnsi(std::string(1, char(ch))).at(0).toLower();
+    const std::vector<HWND> children = d->children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Window* c = Find(children[i]);
+        if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || MnemonicOf(c->text) != key)
+            continue;
+        const bool button = IsClass(*c, "BUTTON") && (c->style & BS_TYPEMASK) != BS_GROUPBOX;
+        if (button) {
+            SetFocus(children[i]);
+            SendMessageA(children[i], BM_CLICK, 0, 0);
+            return true;
+        }
+        for (size_t j = i + 1; j < children.size(); ++j)
+            if (Window* n = Find(children[j]); n && IsTabStop(*n)) {
+                SetFocus(children[j]);
+                return true;
+            }
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -87,6 +132,8 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg)
 {
     if (!msg || !Find(dialog) || !(msg->hwnd == dialog || IsChild(dialog, msg->hwnd)))
         return FALSE;
+    if (msg->message == WM_SYSCHAR)
+        return HandleMnemonic(dialog, msg->wParam) ? TRUE : FALSE;
     if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR)
         return FALSE;
     HWND focus = msg->hwnd;

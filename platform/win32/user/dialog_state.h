@@ -1,7 +1,8 @@
 #pragma once
 
 // What a dialog window keeps beyond the window record: its procedure, its font and base units,
-// the modal loop's result, and the lock-out of notifications.
+// the modal loop's result, the lock-out of notifications, and the control whose focus it gives
+// back when it is active again.
 
 #include "win32/user.h"
 
@@ -18,6 +19,7 @@ struct DialogState
     bool ended = false;
     INT_PTR result = 0;
     int defId = IDOK;
+    HWND focus = nullptr; // the control that had the keyboard when the dialog went inactive or disabled
 };
 
 } // namespace win32::user

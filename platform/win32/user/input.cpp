@@ -1,5 +1,7 @@
-// Qt input to window messages: virtual keys, the mouse with WM_SETCURSOR first, capture, focus, and
-// the event filter that lets native controls take part.
+// Qt input to window messages, in this one place for every window: key messages with Win32's
+// lParam bits and the characters they type, the mouse with WM_SETCURSOR first, capture and its
+// grabs, focus with the window on the other side, and the event filter that lets native controls
+// take part.
 
 #include "dispatch_scope.h"
 #include "window_record.h"
@@ -9,6 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace win32::user {
@@ -18,6 +21,8 @@ bool g_inputReachedDefault = false;
 namespace {
 
 HWND g_capture = nullptr;
+HWND g_keyboardGrab = nullptr;
+HWND g_focus = nullptr; // the window that had the keyboard last, while it goes to another of ours
 Qt::KeyboardModifiers g_mods;
 Qt::MouseButtons g_buttons;
 
@@ -26,9 +31,67 @@ bool GrabsWork()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+// A captionless popup holds the X server's pointer and keyboard grabs while it has the capture: the
+// server gives a popup nothing else, outside clicks included. It grants them only once the window
+// is viewable, and not while another client holds one for a moment, so what it refuses is asked
+// again, for a while, as long as the capture lasts.
+void TakeGrabs(HWND hwnd, int attempt)
+{
+    Window* w = Find(hwnd);
+    if (!w || !w->widget || g_capture != hwnd)
+        return;
+    QWidget* widget = w->widget;
+    widget->grabMouse();
+    if (w->parent || !IsCaptionlessPopup(w->style, w->owner != nullptr))
+        return;
+    widget->grabKeyboard();
+    g_keyboardGrab = hwnd;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    QWindow* window = widget->windowHandle();
+    const bool held = window && window->setMouseGrabEnabled(true) && window->setKeyboardGrabEnabled(true);
+    constexpr int kAttempts = 40; // 2 seconds
+    if (!held && attempt < kAttempts)
+        QTimer::singleShot(50, widget, [hwnd, attempt] { TakeGrabs(hwnd, attempt + 1); });
+}
+
+void ReleaseGrabs(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w || !w->widget || !GrabsWork())
+        return;
+    w->widget->releaseMouse();
+    if (g_keyboardGrab == hwnd) {
+        g_keyboardGrab = nullptr;
+        w->widget->releaseKeyboard();
+    }
+}
+
 LPARAM PointParam(QPoint p)
 {
     return MAKELPARAM(WORD(std::int16_t(p.x())), WORD(std::int16_t(p.y())));
+}
+
+bool IsExtendedKey(int vk)
+{
+    switch (vk) {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_APPS:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Sends an input message to a window's procedure and tells whether it reached the built-in default.
@@ -39,27 +102,6 @@ bool SendInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     bool reached = g_inputReachedDefault;
     g_inputReachedDefault = false;
     return reached;
-}
-
-UINT MouseMessageOf(const QMouseEvent* e)
-{
-    switch (e->type()) {
-    case QEvent::MouseMove:
-        return WM_MOUSEMOVE;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return e->button() == Qt::LeftButton     ? WM_LBUTTONDOWN
-               : e->button() == Qt::RightButton  ? WM_RBUTTONDOWN
-               : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
-                                                 : 0;
-    case QEvent::MouseButtonRelease:
-        return e->button() == Qt::LeftButton     ? WM_LBUTTONUP
-               : e->button() == Qt::RightButton  ? WM_RBUTTONUP
-               : e->button() == Qt::MiddleButton ? WM_MBUTTONUP
-                                                 : 0;
-    default:
-        return 0;
-    }
 }
 
 // Native controls: their input is offered to the filter chain and to their window procedure (so a
@@ -93,59 +135,26 @@ public:
         if (!w || !w->widget || w->destroying)
             return false;
         DispatchScope scope;
-        if (e->type() == QEvent::FocusIn) {
-            SendMessageA(hwnd, WM_SETFOCUS, 0, 0);
-            return false;
-        }
-        if (e->type() == QEvent::FocusOut) {
-            SendMessageA(hwnd, WM_KILLFOCUS, 0, 0);
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            DeliverFocus(hwnd, e->type() == QEvent::FocusIn);
             return false;
         }
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            SetKeyStateFromEvent(k->modifiers());
-            int vk = VirtualKeyOf(k);
-            if (!vk)
-                return false;
-            bool alt = k->modifiers() & Qt::AltModifier;
-            bool down = e->type() == QEvent::KeyPress;
-            UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-            MSG m{hwnd, msg, WPARAM(vk), LPARAM(down ? 1 : 0xC0000001), 0, {}};
-            if (win32::OfferMessage(&m))
-                return Taken(e);
-            if (!Find(hwnd) || Find(hwnd)->destroying)
-                return Taken(e);
-            if (SendInput(hwnd, msg, WPARAM(vk), m.lParam))
+            if (DeliverKeyInput(hwnd, static_cast<QKeyEvent*>(e)))
                 DeliverToQt(obj, e);
             return Taken(e);
         }
         auto* me = static_cast<QMouseEvent*>(e);
-        UINT msg = MouseMessageOf(me);
+        UINT msg = MouseMessageOf(me, *w);
         if (!msg)
             return false;
-        QPoint global = me->globalPosition().toPoint();
-        SetKeyStateFromEvent(me->modifiers());
-        g_buttons = me->buttons();
-        if (RedirectToCapture(hwnd, msg, global, me->buttons(), me->modifiers()))
-            return Taken(e);
-        SetMessagePos(global);
-        QPoint client = ClientFromGlobal(*w, global);
-        NoteMouseWindow(hwnd);
-        SendMessageA(hwnd, WM_SETCURSOR, WPARAM(hwnd), MAKELPARAM(HTCLIENT, WORD(msg)));
-        if (!Find(hwnd))
-            return Taken(e);
-        MSG m{hwnd, msg, MouseKeyFlags(me->buttons(), me->modifiers()), PointParam(client), 0, {}};
-        if (win32::OfferMessage(&m))
-            return Taken(e);
-        if (!Find(hwnd) || Find(hwnd)->destroying)
-            return Taken(e);
         // Win32's controls have no middle-button paste (and Qt 6.4's plain-text editor crashes
         // pasting when no X client owns the selection): the middle button stays the window's.
         bool middle = msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP;
-        if (SendInput(hwnd, msg, m.wParam, m.lParam) && !middle) {
+        if (DeliverMouseInput(hwnd, me, ClientFromGlobal(*w, me->globalPosition().toPoint())) && !middle) {
             DeliverToQt(obj, e);
             if (msg == WM_RBUTTONUP)
-                ShowContextMenu(hwnd, me->position().toPoint(), global);
+                ShowContextMenu(hwnd, me->position().toPoint(), me->globalPosition().toPoint());
         }
         return Taken(e);
     }
@@ -223,7 +232,7 @@ WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return f;
 }
 
-void DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseButtons buttons,
+bool DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseButtons buttons,
                   Qt::KeyboardModifiers mods)
 {
     SetMessagePos(global);
@@ -233,11 +242,13 @@ void DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseBu
     if (g_capture != hwnd)
         SendMessageA(hwnd, WM_SETCURSOR, WPARAM(hwnd), MAKELPARAM(HTCLIENT, WORD(msg)));
     if (!Find(hwnd))
-        return;
+        return false;
     MSG m{hwnd, msg, MouseKeyFlags(buttons, mods), PointParam(client), 0, {}};
     if (win32::OfferMessage(&m))
-        return;
-    SendMessageA(hwnd, msg, m.wParam, m.lParam);
+        return false;
+    if (Window* w = Find(hwnd); !w || w->destroying)
+        return false;
+    return SendInput(hwnd, msg, m.wParam, m.lParam);
 }
 
 bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons buttons,
@@ -250,6 +261,81 @@ bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons butt
     return true;
 }
 
+UINT MouseMessageOf(const QMouseEvent* e, const Window& w)
+{
+    const bool doubleClick = e->type() == QEvent::MouseButtonDblClick && (w.wc.style & CS_DBLCLKS);
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        return WM_MOUSEMOVE;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        switch (e->button()) {
+        case Qt::LeftButton:
+            return doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        case Qt::RightButton:
+            return doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+        case Qt::MiddleButton:
+            return doubleClick ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+        default:
+            return 0;
+        }
+    case QEvent::MouseButtonRelease:
+        switch (e->button()) {
+        case Qt::LeftButton:
+            return WM_LBUTTONUP;
+        case Qt::RightButton:
+            return WM_RBUTTONUP;
+        case Qt::MiddleButton:
+            return WM_MBUTTONUP;
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+bool DeliverMouseInput(HWND hwnd, const QMouseEvent* e, QPoint client)
+{
+    Window* w = Find(hwnd);
+    UINT msg = w ? MouseMessageOf(e, *w) : 0;
+    if (!msg)
+        return false;
+    const QPoint global = e->globalPosition().toPoint();
+    SetKeyStateFromEvent(e->modifiers());
+    g_buttons = e->buttons();
+    if (RedirectToCapture(hwnd, msg, global, e->buttons(), e->modifiers()))
+        return false;
+    return DeliverMouse(hwnd, msg, client, global, e->buttons(), e->modifiers());
+}
+
+KeyMessage KeyMessageOf(const QKeyEvent* e)
+{
+    KeyMessage k;
+    k.vk = WPARAM(VirtualKeyOf(e));
+    if (!k.vk)
+        return k;
+    const bool down = e->type() == QEvent::KeyPress;
+    // Alt makes a system key, and F10 is one of its own; Ctrl+Alt (as AltGr may arrive) does not.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
+    const bool system = alt || k.vk == VK_F10;
+    k.msg = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    // A repeat count of 1 in bits 0-15; no scan code; bit 24 the extended keys; bit 29 Alt held;
+    // bit 30 the key was down before (a repeat, every release); bit 31 a release.
+    std::uint32_t bits = 1;
+    if (IsExtendedKey(int(k.vk)))
+        bits |= 1u << 24;
+    if (alt)
+        bits |= 1u << 29;
+    if (!down || e->isAutoRepeat())
+        bits |= 1u << 30;
+    if (!down)
+        bits |= 1u << 31;
+    k.lParam = LPARAM(bits);
+    return k;
+}
+
 bool DeliverKey(HWND hwnd, UINT msg, WPARAM vk, LPARAM lParam)
 {
     MSG m{hwnd, msg, vk, lParam, 0, {}};
@@ -257,6 +343,57 @@ bool DeliverKey(HWND hwnd, UINT msg, WPARAM vk, LPARAM lParam)
         return true;
     SendMessageA(hwnd, msg, vk, lParam);
     return false;
+}
+
+bool DeliverKeyInput(HWND hwnd, QKeyEvent* e)
+{
+    SetKeyStateFromEvent(e->modifiers());
+    const KeyMessage k = KeyMessageOf(e);
+    bool reached = false;
+    if (k.msg) {
+        MSG m{hwnd, k.msg, k.vk, k.lParam, 0, {}};
+        if (win32::OfferMessage(&m))
+            return false;
+        if (Window* w = Find(hwnd); !w || w->destroying)
+            return false;
+        reached = SendInput(hwnd, k.msg, k.vk, k.lParam);
+    }
+    if (e->type() != QEvent::KeyPress || !Find(hwnd))
+        return reached;
+    // The characters the press types, as TranslateMessage makes them: WM_SYSCHAR for a system key.
+    std::string chars;
+    const QString text = e->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        chars = ToAnsi(text);
+    else if (k.vk == VK_RETURN || k.vk == VK_ESCAPE || k.vk == VK_BACK)
+        chars.assign(1, k.vk == VK_RETURN ? '\r' : k.vk == VK_ESCAPE ? '\x1B' : '\b');
+    const UINT charMsg = k.msg == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    for (unsigned char c : chars) {
+        MSG m{hwnd, charMsg, WPARAM(c), k.lParam, 0, {}};
+        if (win32::OfferMessage(&m))
+            continue;
+        if (Window* w = Find(hwnd); !w || w->destroying)
+            break;
+        SendMessageA(hwnd, charMsg, WPARAM(c), k.lParam);
+    }
+    return reached;
+}
+
+void DeliverFocus(HWND hwnd, bool in)
+{
+    if (in) {
+        const HWND previous = g_focus != hwnd && Find(g_focus) ? g_focus : nullptr;
+        g_focus = hwnd;
+        SendMessageA(hwnd, WM_SETFOCUS, WPARAM(previous), 0);
+        return;
+    }
+    // Qt names the new focus widget before it tells the old one; none when the keyboard leaves
+    // the program's windows.
+    HWND next = HandleOf(QApplication::focusWidget());
+    if (next == hwnd)
+        next = nullptr;
+    g_focus = next ? hwnd : nullptr;
+    SendMessageA(hwnd, WM_KILLFOCUS, WPARAM(next), 0);
 }
 
 void ReleaseCaptureOf(HWND hwnd)
@@ -275,14 +412,13 @@ HWND SetCapture(HWND hwnd)
     Window* w = Find(hwnd);
     if (!w)
         return old;
+    if (old && old != hwnd)
+        ReleaseGrabs(old);
     g_capture = hwnd;
     if (GrabsWork() && w->widget)
-        w->widget->grabMouse();
-    if (old && old != hwnd) {
-        if (Window* o = Find(old); o && o->widget && GrabsWork())
-            o->widget->releaseMouse();
+        TakeGrabs(hwnd, 0);
+    if (old && old != hwnd)
         SendMessageA(old, WM_CAPTURECHANGED, 0, LPARAM(hwnd));
-    }
     return old;
 }
 
@@ -290,9 +426,8 @@ BOOL ReleaseCapture()
 {
     HWND old = g_capture;
     g_capture = nullptr;
-    if (Window* o = Find(old)) {
-        if (o->widget && GrabsWork())
-            o->widget->releaseMouse();
+    if (Find(old)) {
+        ReleaseGrabs(old);
         SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     }
     return TRUE;

@@ -64,6 +64,21 @@ void SetMessagePos(QPoint global)
     g_messageTime = LONG(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
 }
 
+bool IsControlInput(UINT msg)
+{
+    return (msg >= WM_KEYDOWN && msg <= WM_SYSCHAR) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
+}
+
+LRESULT ControlInputDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP || msg == WM_SYSCHAR)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    g_inputReachedDefault = true;
+    if (msg == WM_KEYUP)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return 0;
+}
+
 } // namespace win32::user
 
 using namespace win32::user;
@@ -169,6 +184,22 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessageA(GetAncestorTopLevel(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
         else if (wParam == VK_F4)
             SendMessageA(GetAncestorTopLevel(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+            SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), LPARAM(-1));
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (wParam == VK_APPS)
+            SendMessageA(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), LPARAM(-1));
+        return 0;
+    case WM_CONTEXTMENU:
+        // A keyboard request (-1) or one nobody took goes up to the dialog, which shows its own
+        // menu: the window manager keeps Alt+Space for its menu, this is the keyboard's way there.
+        if (w->parent)
+            return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);
+        if (w->dialog && (w->style & WS_SYSMENU) && w->widget)
+            ShowSystemMenu(hwnd, lParam == LPARAM(-1) ? w->widget->mapToGlobal(QPoint(0, 0))
+                                                      : QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
     case WM_RBUTTONUP:
         // The dialog's background opens its system menu (the window manager has the real one).

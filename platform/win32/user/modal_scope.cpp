@@ -20,12 +20,18 @@ std::vector<QPointer<QWidget>>& Modals()
 
 } // namespace
 
-ModalScope::ModalScope(QWidget* modal, HWND owner)
-    : m_owner(owner), m_ownerWasEnabled(owner && IsWindowEnabled(owner))
+ModalScope::ModalScope(QWidget* modal, HWND owner) : m_owner(owner)
 {
     Modals().push_back(modal);
-    if (m_ownerWasEnabled)
-        EnableWindow(owner, FALSE);
+    std::vector<HWND> chain;
+    for (Window* o = Find(owner); o && chain.size() < 64; o = Find(o->owner))
+        chain.push_back(o->hwnd);
+    // The top first: disabling it re-enables the owned windows Qt disabled with it.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (IsWindowEnabled(*it)) {
+            EnableWindow(*it, FALSE);
+            m_disabled.push_back(*it);
+        }
     // A Qt dialog is a child of its owner's widget, and Qt disables children with their parent.
     if (modal)
         modal->setEnabled(true);
@@ -34,8 +40,8 @@ ModalScope::ModalScope(QWidget* modal, HWND owner)
 ModalScope::~ModalScope()
 {
     Modals().pop_back();
-    if (m_ownerWasEnabled)
-        EnableWindow(m_owner, TRUE);
+    for (auto it = m_disabled.rbegin(); it != m_disabled.rend(); ++it)
+        EnableWindow(*it, TRUE);
     ReturnActivationTo(m_owner);
 }
 
@@ -47,8 +53,7 @@ void RunQtDialog(QDialog* dialog)
     QObject::connect(dialog, &QDialog::finished, dialog, [] { win32::WakeModalLoops(); });
     QObject::connect(dialog, &QObject::destroyed, [] { win32::WakeModalLoops(); });
     dialog->show();
-    // It takes the keyboard as it shows, as ShowWindow gives it to the layer's own windows: without
-    // a window manager nothing else would, and a reader would not hear of it.
+    // Shown, a modal window is the active one, also where no window manager hands it the keyboard.
     dialog->activateWindow();
     win32::RunModalLoop([d] { return !d || !d->isVisible(); });
 }

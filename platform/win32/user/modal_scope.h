@@ -1,11 +1,14 @@
 #pragma once
 
-// A modal window as Win32 runs one: while it is open its owner is disabled, and only its owner (the
-// owner's other owned windows stay usable, unlike under Qt's modality, which would block every
-// window below the owner too); when it ends, the owner is enabled again and gets the activation
-// back. Used by the modal dialog, the message box and the colour dialog, which run their own loop.
+// A modal window as Win32 runs one: while it is open its owner is disabled, with the owner's own
+// owners up to the top of the chain (as the class layer disables the top window for a box opened
+// from a popup), and only those (the owner's other owned windows stay usable, unlike under Qt's
+// modality, which would block every window below the owner too); when it ends, they are enabled
+// again and the owner gets the activation back. Used by the modal dialog, the message box and the colour dialog, which run their own loop.
 
 #include "win32/user.h"
+
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -26,7 +29,8 @@ public:
 
 private:
     HWND m_owner;
-    bool m_ownerWasEnabled;
+    std::vector<HWND> m_disabled; // from the top of the chain down to the owner
+
 };
 
 } // namespace win32::user

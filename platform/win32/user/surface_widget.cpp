@@ -141,14 +141,28 @@ bool SurfaceWidget::event(QEvent* e)
         }
         return true;
     }
-    if (e->type() == QEvent::KeyPress) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
         // Tab and Backtab come here before keyPressEvent: offer them to the filter chain first.
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
             SetKeyStateFromEvent(k->modifiers());
-            if (DeliverKey(m_hwnd, WM_KEYDOWN, VK_TAB, 1))
+            const KeyMessage key = KeyMessageOf(k);
+            if (key.msg && DeliverKey(m_hwnd, key.msg, key.vk, key.lParam))
                 return true;
         }
+        break;
+    }
+    case QEvent::WindowActivate:
+        if (isWindow())
+            WindowActivated(m_hwnd);
+        break;
+    case QEvent::WindowDeactivate:
+        if (isWindow())
+            WindowDeactivated(m_hwnd);
+        break;
+    default:
+        break;
     }
     return QWidget::event(e);
 }
@@ -249,6 +263,9 @@ void SurfaceWidget::closeEvent(QCloseEvent* e)
     e->ignore();
     if (!Find(m_hwnd))
         return;
+    // A disabled window takes no close request (its modal window is open), as it takes no input.
+    if (!IsWindowEnabled(m_hwnd))
+        return;
     if (windowType() == Qt::Popup) {
         // The compositor took the popup down for a click outside it, which it kept: give the
         // window that click, outside itself, so it ends as such a click ends it.
@@ -262,44 +279,32 @@ void SurfaceWidget::closeEvent(QCloseEvent* e)
     SendMessageA(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void SurfaceWidget::mouseMessage(QMouseEvent* e, UINT msg)
+void SurfaceWidget::mouseInput(QMouseEvent* e)
 {
     if (!Find(m_hwnd))
         return;
-    QPoint global = e->globalPosition().toPoint();
-    SetKeyStateFromEvent(e->modifiers());
-    if (RedirectToCapture(m_hwnd, msg, global, e->buttons(), e->modifiers()))
-        return;
     const int i = inset();
-    DeliverMouse(m_hwnd, msg, e->position().toPoint() - QPoint(i, i), global, e->buttons(), e->modifiers());
+    DeliverMouseInput(m_hwnd, e, e->position().toPoint() - QPoint(i, i));
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
-        mouseMessage(e, WM_LBUTTONDOWN);
-    else if (e->button() == Qt::RightButton)
-        mouseMessage(e, WM_RBUTTONDOWN);
+    mouseInput(e);
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
-        mouseMessage(e, WM_LBUTTONUP);
-    else if (e->button() == Qt::RightButton)
-        mouseMessage(e, WM_RBUTTONUP);
+    mouseInput(e);
 }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    Window* w = Find(m_hwnd);
-    if (e->button() == Qt::LeftButton)
-        mouseMessage(e, w && (w->wc.style & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
+    mouseInput(e);
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* e)
 {
-    mouseMessage(e, WM_MOUSEMOVE);
+    mouseInput(e);
 }
 
 void SurfaceWidget::leaveEvent(QEvent*) {}
@@ -308,53 +313,29 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* e)
 {
     // The key message is this window's alone; Qt must not pass it on to the parent window.
     e->accept();
-    if (!Find(m_hwnd))
-        return;
-    SetKeyStateFromEvent(e->modifiers());
-    int vk = VirtualKeyOf(e);
-    bool alt = e->modifiers() & Qt::AltModifier;
-    LPARAM lParam = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0);
-    if (vk && DeliverKey(m_hwnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), lParam))
-        return;
-    if (!Find(m_hwnd))
-        return;
-    QString text = e->text();
-    if (!text.isEmpty() && text.at(0).isPrint()) {
-        std::string bytes = ToAnsi(text);
-        for (unsigned char c : bytes) {
-            MSG m{m_hwnd, UINT(alt ? WM_SYSCHAR : WM_CHAR), WPARAM(c), lParam, 0, {}};
-            if (!OfferMessage(&m))
-                continue;
-        }
-    } else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK) {
-        MSG m{m_hwnd, WM_CHAR, WPARAM(vk == VK_RETURN ? '\r' : vk == VK_ESCAPE ? 0x1B : 0x08), lParam, 0, {}};
-        OfferMessage(&m);
-    }
+    if (Find(m_hwnd))
+        DeliverKeyInput(m_hwnd, e);
 }
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* e)
 {
     e->accept();
-    if (!Find(m_hwnd))
-        return;
-    int vk = VirtualKeyOf(e);
-    bool alt = e->modifiers() & Qt::AltModifier;
-    if (vk)
-        DeliverKey(m_hwnd, alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), LPARAM(0xC0000001));
+    if (Find(m_hwnd))
+        DeliverKeyInput(m_hwnd, e);
 }
 
 void SurfaceWidget::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
     if (Find(m_hwnd))
-        SendMessageA(m_hwnd, WM_SETFOCUS, 0, 0);
+        DeliverFocus(m_hwnd, true);
 }
 
 void SurfaceWidget::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     if (Find(m_hwnd))
-        SendMessageA(m_hwnd, WM_KILLFOCUS, WPARAM(HandleOf(QApplication::focusWidget())), 0);
+        DeliverFocus(m_hwnd, false);
 }
 
 bool SurfaceWidget::focusNextPrevChild(bool next)

@@ -49,7 +49,7 @@ private:
     void ensureImage();
     qreal ratio();
     void paintNonClient(QPainter& p);
-    void mouseMessage(QMouseEvent* e, UINT msg);
+    void mouseInput(QMouseEvent* e);
 
     HWND m_hwnd;
     QImage m_image;

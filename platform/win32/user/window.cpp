@@ -42,9 +42,13 @@ bool OnlyPopupsArePlaced()
 Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned)
 {
     if ((style & WS_CAPTION) != WS_CAPTION) {
-        // A popup without a caption: a frameless tool window (the colour palette, tips), or a real
-        // popup of its owner where only those are placed.
-        Qt::WindowFlags f = (owned && OnlyPopupsArePlaced() ? Qt::Popup : Qt::Tool) | Qt::FramelessWindowHint;
+        // A popup without a caption: a frameless tool window (tips), or, owned, a popup that the
+        // window manager never places: override-redirect on X11 (it takes its grabs with the
+        // capture), a real popup of its owner on Wayland.
+        Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
+        if (IsCaptionlessPopup(style, owned))
+            f = OnlyPopupsArePlaced() ? Qt::Popup | Qt::FramelessWindowHint
+                                      : f | Qt::X11BypassWindowManagerHint;
         if (exStyle & WS_EX_TOPMOST)
             f |= Qt::WindowStaysOnTopHint;
         return f;
@@ -328,6 +332,11 @@ BOOL ShowWindow(HWND hwnd, int cmd)
 
 namespace win32::user {
 
+bool IsCaptionlessPopup(DWORD style, bool owned)
+{
+    return owned && (style & WS_CHILD) == 0 && (style & WS_CAPTION) != WS_CAPTION;
+}
+
 void ReturnActivationTo(HWND owner)
 {
     Window* o = Find(owner);
@@ -369,6 +378,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
     if (bool(enable) == !wasDisabled)
         return wasDisabled;
+    if (!enable)
+        SaveDialogFocus(*w);
     if (enable)
         w->style &= ~WS_DISABLED;
     else
@@ -377,6 +388,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->widget->setEnabled(enable);
     if (!enable)
         KeepOwnedWindowsEnabled(hwnd);
+    // Enabled again while active (no activation is coming): the dialog's control gets its focus back.
+    if (enable && w->widget && QApplication::activeWindow() == w->widget)
+        RestoreDialogFocus(*w);
+    if (!Find(hwnd))
+        return wasDisabled;
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }

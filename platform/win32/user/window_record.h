@@ -16,6 +16,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace win32::user {
 
@@ -108,6 +109,12 @@ LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 
+// A native control's default processing of an input message: Qt's own control acts on plain keys
+// and the mouse; the system keys belong to the window (Alt+Space, Alt+F4, mnemonics: never typed,
+// never a button held down), and a released key may ask for the context menu (the Menu key).
+bool IsControlInput(UINT msg);
+LRESULT ControlInputDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Creates the QWidget for a new window of a built-in control class (nullptr for other classes).
 QWidget* CreateControlWidget(Window& w, QWidget* parent);
 void ApplyFontToWidget(Window& w);
@@ -128,6 +135,19 @@ extern bool g_inputReachedDefault;
 // nowhere. Does nothing when the owner is gone, hidden, minimised or disabled.
 void ReturnActivationTo(HWND owner);
 
+// A top-level window Qt activated or deactivated. A disabled window hands the activation to its
+// modal window (the keyboard stays alive, as in Win32); a dialog keeps its focused control while
+// inactive or disabled and gives it the focus again when active.
+void WindowActivated(HWND hwnd);
+void WindowDeactivated(HWND hwnd);
+void SaveDialogFocus(Window& w);
+void RestoreDialogFocus(Window& w);
+
+// A window without caption owned by another top-level window (the colour palette): on X11 it is
+// override-redirect and holds the pointer and keyboard grabs while it has the capture, on Wayland
+// a popup of its owner; never a window the window manager places.
+bool IsCaptionlessPopup(DWORD style, bool owned);
+
 // Sends WM_COMMAND with a notification code to the control's parent (unless it is being destroyed).
 void NotifyParent(HWND control, UINT code);
 
@@ -140,14 +160,39 @@ WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 void SetMessagePos(QPoint global);
 void SetKeyStateFromEvent(Qt::KeyboardModifiers mods);
 
-// The mouse reached `hwnd` at client point `pt`: WM_SETCURSOR, then the mouse message.
-void DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseButtons buttons,
+// Qt input becomes window messages only through these, for our own windows and native controls
+// alike. Each answers whether the input message reached a built-in control's default processing,
+// after which Qt's own handling of the event goes ahead.
+//
+// The mouse reached `hwnd` at client point `client`: WM_SETCURSOR (not to the capturing window),
+// then the mouse message, offered to the filter chain first.
+bool DeliverMouse(HWND hwnd, UINT msg, QPoint client, QPoint global, Qt::MouseButtons buttons,
                   Qt::KeyboardModifiers mods);
+// A Qt mouse event for `hwnd`, or for the window holding the capture.
+bool DeliverMouseInput(HWND hwnd, const QMouseEvent* e, QPoint client);
+// WM_xBUTTONDBLCLK only for a class with CS_DBLCLKS; 0 for an event Win32 has no message for.
+UINT MouseMessageOf(const QMouseEvent* e, const Window& w);
 // Capture redirection: when another window holds the capture, the event goes there. True when redirected.
 bool RedirectToCapture(HWND from, UINT msg, QPoint global, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers mods);
-// A key event: offered to the filter chain, then dispatched to the window; true when the filter took it.
+
+// A key event as Win32 reports it: WM_(SYS)KEYDOWN/UP, the virtual key and the lParam bits (repeat
+// count, extended key, Alt held, previous state, release). msg is 0 for a key Win32 has no code for.
+struct KeyMessage
+{
+    UINT msg = 0;
+    WPARAM vk = 0;
+    LPARAM lParam = 0;
+};
+KeyMessage KeyMessageOf(const QKeyEvent* e);
+// The key message offered to the filter chain, then sent to the window; for a press then the
+// characters it types (WM_CHAR, or WM_SYSCHAR for a system key), each offered and sent the same way.
+bool DeliverKeyInput(HWND hwnd, QKeyEvent* e);
+// A key message offered to the filter chain, then dispatched to the window; true when the filter took it.
 bool DeliverKey(HWND hwnd, UINT msg, WPARAM vk, LPARAM lParam);
+// WM_SETFOCUS with the window that lost the keyboard, WM_KILLFOCUS with the one that gets it (null
+// when it leaves the program's windows).
+void DeliverFocus(HWND hwnd, bool in);
 
 // Painting: the queued request that becomes WM_PAINT.
 extern const QEvent::Type kPaintRequest;
