@@ -43,7 +43,7 @@ wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | he
 [ -n "$wid" ] || fail "no window"
 
 # Debian's own interpreter: a python3 earlier on PATH may not see Debian's pyatspi.
-timeout 240 /usr/bin/python3 "$here/accessibility_reader.py" "$wid" "$render" || fail "the reader found faults"
+timeout 240 /usr/bin/python3 "$here/accessibility_reader.py" "$wid" "$render" ${wm:+wm} || fail "the reader found faults"
 
 xdotool windowfocus --sync "$wid" key Escape
 status=0

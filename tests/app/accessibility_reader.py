@@ -5,7 +5,8 @@
 # frames' text, attributes and character boxes against the renderer's trace, the palette's focused
 # cell and its "Custom..." button, the system menu, the message box, the sample-text window and
 # the About box, and where the reader's focus goes when each closes.
-# Usage: accessibility_reader.py WINDOW_ID RENDER_TOOL  (the main dialog's X id, orvanetest-render)
+# Usage: accessibility_reader.py WINDOW_ID RENDER_TOOL [wm]
+#        (the main dialog's X id, orvanetest-render, "wm" when a window manager runs)
 import json
 import subprocess
 import sys
@@ -15,6 +16,7 @@ import pyatspi
 from gi.repository import GLib
 
 WID, RENDER = sys.argv[1], sys.argv[2]
+WITH_WM = len(sys.argv) > 3 and sys.argv[3] == "wm"
 results = []  # (row name, ok, detail)
 events = []   # (type, detail1, role, name) as the reader hears them
 
@@ -426,7 +428,8 @@ def menu():
     return window("System", ("popup menu",))
 
 
-for how in ("right click", "alt+space"):
+# A window manager keeps Alt+Space for its own menu.
+for how in ("right click", "shift+F10", "Menu") + (() if WITH_WM else ("alt+space",)):
     focus_main()
     mark = len(events)
     if how == "right click":
@@ -434,7 +437,7 @@ for how in ("right click", "alt+space"):
         x, y, w, h = extents(found[("panel", "Output")])
         subprocess.run(["xdotool", "mousemove", str(x + w - 20), str(y + 3), "click", "3"], check=True)
     else:
-        keys("alt+space")
+        keys(how)
     m = wait_for(menu)
     row("menu by %s: in the application's tree" % how, m)
     if not m:
@@ -471,7 +474,7 @@ print("== about box")
 focus_main()
 found[("push button", "Reset Colors")].queryComponent().grabFocus()
 row("Reset Colors takes the focus", wait_for(lambda: "focused" in states(found[("push button", "Reset Colors")])))
-keys("alt+space")
+keys("shift+F10")
 row("about: the menu opens", wait_for(menu))
 mark = len(events)
 keys("Up", "Return")
