@@ -82,7 +82,7 @@ void ShowSystemMenu(HWND hwnd, QPoint global)
     QPointer<QAction> chosen;
     QObject::connect(&popup, &QMenu::triggered, &popup, [&chosen](QAction* a) { chosen = a; });
     // The menu opens on its first item, as Win32's does, so a reader hears where the keys start;
-    // set once the menu shows (showing it clears the active item).
+    // set from the menu's own loop, once it is up.
     QTimer::singleShot(0, &popup, [&popup] {
         if (popup.activeAction())
             return;

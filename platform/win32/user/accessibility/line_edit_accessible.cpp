@@ -94,11 +94,11 @@ public:
         return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
     }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
-    QString attributes(int offset, int* start, int* end) const override
+    // Plain text: one run without attributes.
+    QString attributes(int, int* start, int* end) const override
     {
         *start = 0;
         *end = characterCount();
-        (void)offset;
         return QString();
     }
 
