@@ -217,8 +217,14 @@ QString PaletteCellAccessible::text(QAccessible::Text t) const
     const COLOR_CELL& cell = g_aColorCells[Row() * COLOR_CELL_COLUMNS + Column()];
     if (t == QAccessible::Name)
         return QString::fromLatin1(cell.pszName);
-    if (t == QAccessible::Description)
-        return cell.crColor == 0xFFFFFFFF ? QString() : HexName(cell.crColor & 0xFFFFFF);
+    if (t == QAccessible::Description) {
+        QString str = cell.crColor == 0xFFFFFFFF ? QString() : HexName(cell.crColor & 0xFFFFFF);
+        // Readers say the selected state of a list's item only where the list offers selection,
+        // which Qt's bridge does not carry: the chosen colour says so in words too.
+        if (state().selected)
+            str += str.isEmpty() ? QStringLiteral("selected") : QStringLiteral(", selected");
+        return str;
+    }
     return QString();
 }
 

@@ -400,7 +400,9 @@ if palette:
     focused = [c.name for c in cells if "focused" in states(c)]
     row("palette: only the current cell is focused", focused == ["Black"] and "focused" not in states(palette),
         "focused %r, list %r" % (focused, states(palette)))
-    row("palette: the chosen colour is selected", [c.name for c in cells if "selected" in states(c)] == ["Black"])
+    row("palette: the chosen colour is selected, and says so",
+        [c.name for c in cells if "selected" in states(c)] == ["Black"] and cells[48].description == "#000000, selected",
+        cells[48].description)
     mark = len(events)
     keys("Down")
     row("palette: Down announces the one cell below", focus_lands(mark, "list item", names[56]),

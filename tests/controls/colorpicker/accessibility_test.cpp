@@ -153,6 +153,8 @@ TEST_F(PickerReader, FocusedCellFollowsTheKeys)
     EXPECT_TRUE(Of(dlg.m_btnText.m_hWnd)->state().expanded);
     EXPECT_FALSE(Of(dlg.m_btnBack.m_hWnd)->state().expanded);
     EXPECT_TRUE(list->child(48)->state().selected);
+    EXPECT_EQ(list->child(48)->text(QAccessible::Description).toStdString(), "#000000, selected");
+    EXPECT_EQ(list->child(49)->text(QAccessible::Description).toStdString(), "#808080");
     t::SendKey(pPopup->m_hWnd, Qt::Key_Right);
     EXPECT_EQ(focused(), std::vector<std::string>{"Gray"});
     ASSERT_TRUE(list->focusChild());
