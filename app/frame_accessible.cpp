@@ -124,16 +124,18 @@ QString Rgb(COLORREF cr)
 QString RunAttributes(const FRAME_RUN& run)
 {
     const LOGFONTA& lf = run.lf;
-    const QString strFace = win32::DecodeAnsi(lf.lfFaceName, int(strnlen(lf.lfFaceName, sizeof lf.lfFaceName)));
+    const QString strFace =
+        win32::DecodeAnsi(lf.lfFaceName, int(strnlen(lf.lfFaceName, sizeof lf.lfFaceName)));
     QString str;
     str += QStringLiteral("font-family:%1;").arg(AttributeValue(strFace));
     str += QStringLiteral("font-size:%1pt;").arg(run.dPointSize, 0, 'g', 4);
     str += QStringLiteral("font-weight:%1;").arg(lf.lfWeight > 0 ? int(lf.lfWeight) : FW_NORMAL);
-    str += QStringLiteral("font-style:%1;").arg(lf.lfItalic ? QStringLiteral("italic") : QStringLiteral("normal"));
+    str += QStringLiteral("font-style:%1;")
+               .arg(lf.lfItalic ? QStringLiteral("italic") : QStringLiteral("normal"));
     if (lf.lfUnderline)
         str += QStringLiteral("text-underline-style:solid;text-underline-type:single;");
-    str += QStringLiteral("text-line-through-type:%1;").arg(lf.lfStrikeOut ? QStringLiteral("single")
-                                                                           : QStringLiteral("none"));
+    str += QStringLiteral("text-line-through-type:%1;")
+               .arg(lf.lfStrikeOut ? QStringLiteral("single") : QStringLiteral("none"));
     str += QStringLiteral("text-position:%1;")
                .arg(run.nShift > 0   ? QStringLiteral("sub")
                     : run.nShift < 0 ? QStringLiteral("super")
@@ -346,7 +348,8 @@ public:
                 const FRAME_RUN& run = *r.pRun;
                 const int i = nOffset - r.nStart;
                 return AreaOnScreen(QRect(run.aEdges[std::size_t(i)], run.nTop,
-                                          run.aEdges[std::size_t(i) + 1] - run.aEdges[std::size_t(i)], run.nHeight));
+                                          run.aEdges[std::size_t(i) + 1] - run.aEdges[std::size_t(i)],
+                                          run.nHeight));
             }
         return QRect();
     }
@@ -355,9 +358,9 @@ public:
         for (const PlacedRun& r : PlaceRuns(m_view.Runs(), Shown())) {
             const FRAME_RUN& run = *r.pRun;
             for (int i = 0; i < r.nEnd - r.nStart; ++i) {
-                const QRect box = AreaOnScreen(QRect(run.aEdges[std::size_t(i)], run.nTop,
-                                                     run.aEdges[std::size_t(i) + 1] - run.aEdges[std::size_t(i)],
-                                                     run.nHeight));
+                const QRect box = AreaOnScreen(
+                    QRect(run.aEdges[std::size_t(i)], run.nTop,
+                          run.aEdges[std::size_t(i) + 1] - run.aEdges[std::size_t(i)], run.nHeight));
                 if (box.contains(pt))
                     return r.nStart + i;
             }
@@ -375,8 +378,8 @@ private:
         const MARKUP_DRAW_PARAMS* p = m_view.Record();
         if (!p)
             return QRect();
-        const RECT rcClient{p->m_rect.left + rc.left(), p->m_rect.top + rc.top(), p->m_rect.left + rc.right() + 1,
-                            p->m_rect.top + rc.bottom() + 1};
+        const RECT rcClient{p->m_rect.left + rc.left(), p->m_rect.top + rc.top(),
+                            p->m_rect.left + rc.right() + 1, p->m_rect.top + rc.bottom() + 1};
         return m_view.OnScreen(rcClient);
     }
 

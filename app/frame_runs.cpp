@@ -23,7 +23,8 @@ int ExtentOf(HDC hdc, const char* text, int nLength)
 
 } // namespace
 
-CFrameRunRecorder::CFrameRunRecorder(FRAME_RUNS* pRuns, bool bBackdrop) : m_pRuns(pRuns), m_bBackdropPending(bBackdrop)
+CFrameRunRecorder::CFrameRunRecorder(FRAME_RUNS* pRuns, bool bBackdrop)
+    : m_pRuns(pRuns), m_bBackdropPending(bBackdrop)
 {
     if (!m_pRuns)
         return;

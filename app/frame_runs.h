@@ -14,13 +14,13 @@
 
 struct FRAME_RUN
 {
-    QString strText;          // the run's characters, as the frame's text holds them
-    std::vector<int> aEdges;  // strText.size() + 1 x positions of the character boundaries
-    int nTop = 0;             // the characters' box, vertically (the run's line, sub- or superscript moved)
+    QString strText;         // the run's characters, as the frame's text holds them
+    std::vector<int> aEdges; // strText.size() + 1 x positions of the character boundaries
+    int nTop = 0;            // the characters' box, vertically (the run's line, sub- or superscript moved)
     int nHeight = 0;
-    int nShift = 0;           // the sub- or superscript move, down positive
-    LOGFONTA lf{};            // the run's font
-    double dPointSize = 0;    // its character height in points
+    int nShift = 0;        // the sub- or superscript move, down positive
+    LOGFONTA lf{};         // the run's font
+    double dPointSize = 0; // its character height in points
     COLORREF crText = 0;
     COLORREF crBack = CLR_INVALID; // the colour behind the run; CLR_INVALID when the frame shows through
 };

@@ -36,7 +36,8 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QObjectList list = TopLevelObjects();
-        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index))
+                                                 : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {

@@ -117,7 +117,10 @@ public:
 
 private:
     // What the reader is given: a password field's dots, not its characters.
-    QString shown() const { return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText(); }
+    QString shown() const
+    {
+        return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
+    }
 };
 
 } // namespace

@@ -78,7 +78,8 @@ QAccessibleInterface* WindowAccessible::parent() const
 
 int WindowAccessible::childCount() const
 {
-    return usesWindowTree() ? int(user::AccessibleChildrenOf(m_hwnd).size()) : QAccessibleWidget::childCount();
+    return usesWindowTree() ? int(user::AccessibleChildrenOf(m_hwnd).size())
+                            : QAccessibleWidget::childCount();
 }
 
 QAccessibleInterface* WindowAccessible::child(int index) const
@@ -86,7 +87,8 @@ QAccessibleInterface* WindowAccessible::child(int index) const
     if (!usesWindowTree())
         return QAccessibleWidget::child(index);
     const std::vector<HWND> children = user::AccessibleChildrenOf(m_hwnd);
-    return index >= 0 && index < int(children.size()) ? ObjectOfWindow(children[std::size_t(index)]) : nullptr;
+    return index >= 0 && index < int(children.size()) ? ObjectOfWindow(children[std::size_t(index)])
+                                                      : nullptr;
 }
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const
