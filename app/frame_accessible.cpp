@@ -119,8 +119,9 @@ QString Rgb(COLORREF cr)
 }
 
 // A run's look in the attribute names of IAccessible2, which Qt's bridge turns into AT-SPI's
-// (weight, style, underline, strikethrough, fg-color, bg-color, size, family-name,
-// vertical-align).
+// (weight, style, underline, fg-color, bg-color, size, family-name, vertical-align).
+// FIXME: Qt 6.4's bridge drops the strike-out entry; it is there for readers of the interface
+// itself and for a bridge that carries it.
 QString RunAttributes(const FRAME_RUN& run)
 {
     const LOGFONTA& lf = run.lf;
