@@ -15,7 +15,8 @@ struct Window;
 // Installs the factory once; the first window's creation calls it.
 void InstallAccessibleFactory();
 
-// Drops the object Qt holds for the widget, if any, so the next question reaches the factory.
+// Drops the object Qt holds for the widget (or the application), if any, so the next question
+// reaches the factory.
 // Called when a widget is bound to its window and when the window is subclassed.
 void ForgetAccessible(QObject* widget);
 
