@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,11 @@ struct FrameView
             GetMarkupText(pDlg->m_strText, kMaxText, &mt);
         return mt;
     }
+    const FRAME_RUNS* Runs() const
+    {
+        CMainDlg* pDlg = Dialog();
+        return pDlg ? &pDlg->m_aFrameRuns[nIndex] : nullptr;
+    }
     bool HasLink() const
     {
         const MARKUP_DRAW_PARAMS* p = Record();
@@ -70,6 +77,75 @@ struct FrameView
         return QRect(pt.x, pt.y, rc.right - rc.left, rc.bottom - rc.top);
     }
 };
+
+// A run of the last paint, placed in the frame's text: characters [nStart, nEnd).
+struct PlacedRun
+{
+    const FRAME_RUN* pRun;
+    int nStart;
+    int nEnd;
+};
+
+// The painted runs in the order of the text they drew. A run that is not the text's next words
+// (a paint of other words than the dialog holds now) ends the placing: what follows has no box.
+std::vector<PlacedRun> PlaceRuns(const FRAME_RUNS* pRuns, const QString& strText)
+{
+    std::vector<PlacedRun> out;
+    if (!pRuns)
+        return out;
+    int nAt = 0;
+    for (const FRAME_RUN& run : pRuns->aRuns) {
+        const int nLength = int(run.strText.size());
+        if (QStringView(strText).mid(nAt, nLength) != run.strText || nAt + nLength > strText.size())
+            break;
+        out.push_back(PlacedRun{&run, nAt, nAt + nLength});
+        nAt += nLength;
+    }
+    return out;
+}
+
+// An attribute value the bridge to the desktop can carry: it splits the list at ';' and ':'
+// without escapes, and a value that is empty or holds either would break it.
+QString AttributeValue(QString str)
+{
+    str.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QLatin1Char(':'), QLatin1Char(' '));
+    str = str.trimmed();
+    return str.isEmpty() ? QStringLiteral("unknown") : str;
+}
+
+QString Rgb(COLORREF cr)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(GetRValue(cr)).arg(GetGValue(cr)).arg(GetBValue(cr));
+}
+
+// A run's look in the attribute names of IAccessible2, which Qt's bridge turns into AT-SPI's
+// (weight, style, underline, fg-color, bg-color, size, family-name, vertical-align).
+// FIXME: Qt 6.4's bridge drops the strike-out entry; it is there for readers of the interface
+// itself and for a bridge that carries it.
+QString RunAttributes(const FRAME_RUN& run)
+{
+    const LOGFONTA& lf = run.lf;
+    const QString strFace =
+        win32::DecodeAnsi(lf.lfFaceName, int(strnlen(lf.lfFaceName, sizeof lf.lfFaceName)));
+    QString str;
+    str += QStringLiteral("font-family:%1;").arg(AttributeValue(strFace));
+    str += QStringLiteral("font-size:%1pt;").arg(run.dPointSize, 0, 'g', 4);
+    str += QStringLiteral("font-weight:%1;").arg(lf.lfWeight > 0 ? int(lf.lfWeight) : FW_NORMAL);
+    str += QStringLiteral("font-style:%1;")
+               .arg(lf.lfItalic ? QStringLiteral("italic") : QStringLiteral("normal"));
+    if (lf.lfUnderline)
+        str += QStringLiteral("text-underline-style:solid;text-underline-type:single;");
+    str += QStringLiteral("text-line-through-type:%1;")
+               .arg(lf.lfStrikeOut ? QStringLiteral("single") : QStringLiteral("none"));
+    str += QStringLiteral("text-position:%1;")
+               .arg(run.nShift > 0   ? QStringLiteral("sub")
+                    : run.nShift < 0 ? QStringLiteral("super")
+                                     : QStringLiteral("baseline"));
+    str += QStringLiteral("color:%1;").arg(Rgb(run.crText));
+    if (run.crBack != CLR_INVALID)
+        str += QStringLiteral("background-color:%1;").arg(Rgb(run.crBack));
+    return str;
+}
 
 // Character offsets of a byte range of the UTF-8 text, as the reader counts them.
 int CharsIn(const std::string& s, int nBytes)
@@ -174,8 +250,20 @@ public:
     FrameAccessible(QWidget* pWidget, FrameView view) : WindowAccessible(pWidget, view.hFrame), m_view(view)
     {
         m_idLink = QAccessible::registerAccessibleInterface(new FrameLinkAccessible(this, view));
+        // The runs are kept from now on; the next paint, asked for now, gives them.
+        if (CMainDlg* pDlg = m_view.Dialog()) {
+            pDlg->m_aFrameRuns[m_view.nIndex].bWanted = true;
+            pDlg->InvalidateOutputs();
+        }
     }
-    ~FrameAccessible() override { QAccessible::deleteAccessibleInterface(m_idLink); }
+    ~FrameAccessible() override
+    {
+        if (CMainDlg* pDlg = m_view.Dialog()) {
+            pDlg->m_aFrameRuns[m_view.nIndex].bWanted = false;
+            pDlg->m_aFrameRuns[m_view.nIndex].aRuns.clear();
+        }
+        QAccessible::deleteAccessibleInterface(m_idLink);
+    }
 
     // A reader keeps what it was told of the words; when a paint shows others, it hears only the
     // part that changed, as from an edit.
@@ -208,18 +296,14 @@ public:
         s.multiLine = false;
         return s;
     }
-    int childCount() const override { return m_view.HasLink() ? 1 : 0; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 && m_view.HasLink() ? QAccessible::accessibleInterface(m_idLink) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* pChild) const override
-    {
-        return pChild && pChild == QAccessible::accessibleInterface(m_idLink) && m_view.HasLink() ? 0 : -1;
-    }
+    // The link's words are in the text: as a child too, a reader would read them twice. It is
+    // found by pointing at it, as a label's links are in the other toolkits.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        QAccessibleInterface* pLink = child(0);
+        QAccessibleInterface* pLink = m_view.HasLink() ? QAccessible::accessibleInterface(m_idLink) : nullptr;
         return pLink && pLink->rect().contains(x, y) ? pLink : nullptr;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -240,18 +324,65 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
+    // Each painted run is one range of attributes; characters no run drew have none.
     QString attributes(int nOffset, int* pStart, int* pEnd) const override
     {
-        *pStart = nOffset;
-        *pEnd = nOffset;
+        const QString strText = Shown();
+        const std::vector<PlacedRun> aRuns = PlaceRuns(m_view.Runs(), strText);
+        *pStart = *pEnd = -1;
+        if (nOffset < 0 || nOffset >= strText.size())
+            return QString();
+        for (const PlacedRun& r : aRuns)
+            if (nOffset >= r.nStart && nOffset < r.nEnd) {
+                *pStart = r.nStart;
+                *pEnd = r.nEnd;
+                return RunAttributes(*r.pRun);
+            }
+        *pStart = aRuns.empty() ? 0 : aRuns.back().nEnd;
+        *pEnd = int(strText.size());
         return QString();
     }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    QRect characterRect(int nOffset) const override
+    {
+        for (const PlacedRun& r : PlaceRuns(m_view.Runs(), Shown()))
+            if (nOffset >= r.nStart && nOffset < r.nEnd) {
+                const FRAME_RUN& run = *r.pRun;
+                const int i = nOffset - r.nStart;
+                return AreaOnScreen(QRect(run.aEdges[std::size_t(i)], run.nTop,
+                                          run.aEdges[std::size_t(i) + 1] - run.aEdges[std::size_t(i)],
+                                          run.nHeight));
+            }
+        return QRect();
+    }
+    int offsetAtPoint(const QPoint& pt) const override
+    {
+        for (const PlacedRun& r : PlaceRuns(m_view.Runs(), Shown())) {
+            const FRAME_RUN& run = *r.pRun;
+            for (int i = 0; i < r.nEnd - r.nStart; ++i) {
+                const QRect box = AreaOnScreen(
+                    QRect(run.aEdges[std::size_t(i)], run.nTop,
+                          run.aEdges[std::size_t(i) + 1] - run.aEdges[std::size_t(i)], run.nHeight));
+                if (box.contains(pt))
+                    return r.nStart + i;
+            }
+        }
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
 
 private:
     QString Shown() const { return win32::DecodeAnsi(m_view.Text().strText); }
+    // A rectangle of the draw area (the record's m_rect, where the bitmap was copied), on the
+    // screen.
+    QRect AreaOnScreen(const QRect& rc) const
+    {
+        const MARKUP_DRAW_PARAMS* p = m_view.Record();
+        if (!p)
+            return QRect();
+        const RECT rcClient{p->m_rect.left + rc.left(), p->m_rect.top + rc.top(),
+                            p->m_rect.left + rc.right() + 1, p->m_rect.top + rc.bottom() + 1};
+        return m_view.OnScreen(rcClient);
+    }
 
     FrameView m_view;
     QAccessible::Id m_idLink = 0;

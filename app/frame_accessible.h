@@ -2,7 +2,10 @@
 
 // The output frames as a screen reader sees them: each a read-only text object whose text is the
 // markup without its tags, entities as their characters, named by the frame's caption (the face
-// drawn in it), with the link the last drawing recorded as a child of role link: named by its words,
+// drawn in it). Each run the last paint drew gives its characters their boxes on the screen and
+// their text attributes (font, size, weight, style, underline, strike-out, sub- or superscript,
+// colour and background). The link the last drawing recorded is an object of role link, found by
+// pointing at it (its words are read with the text, not again as a child): named by its words,
 // described by its target, and whose default action does what a click on it does.
 
 class CMainDlg;

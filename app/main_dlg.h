@@ -8,6 +8,7 @@
 // handlers that need fresh values, and written back by the handlers that change them.
 
 #include "afx/afxwin.h"
+#include "app/frame_runs.h"
 #include "app/glyph_button.h"
 #include "app/res/resource.h"
 #include "controls/colorpicker/tintabel.h"
@@ -44,6 +45,7 @@ public:
     HACCEL m_hAccel;
     int m_nFontSizeDelta; // signed font-size steps, without limit
     MARKUP_DRAW_PARAMS m_aDrawParams[3];
+    FRAME_RUNS m_aFrameRuns[3]; // what each frame's last paint drew, while a screen reader listens
     CLinkHandler m_linkHandler;
     HWND m_hWndSampleText; // the open sample-text window, or NULL; asked with IsWindow
 

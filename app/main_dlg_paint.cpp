@@ -82,7 +82,10 @@ void CMainDlg::PaintOutput(CDC* pDC, int nIndex)
     BuildDrawParams(nIndex, pParams);
     SetDlgItemText(g_aOutputFrames[nIndex].nCtrlID, pParams->m_lf.lfFaceName);
     CMarkupRenderer renderer(kMaxText);
-    renderer.Draw(pDC->GetSafeHdc(), m_strText, pParams, FALSE);
+    {
+        CFrameRunRecorder recorder(&m_aFrameRuns[nIndex], !pParams->m_bTransparent);
+        renderer.Draw(pDC->GetSafeHdc(), m_strText, pParams, FALSE);
+    }
     AnnounceFrameText(this, nIndex);
 }
 

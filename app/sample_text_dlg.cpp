@@ -2,6 +2,7 @@
 
 #include "app/res/sample_text_template.h"
 #include "app/res/resource.h"
+#include "win32/accessibility.h"
 
 IMPLEMENT_DYNAMIC(CSampleTextDlg, CDialog)
 
@@ -38,10 +39,16 @@ BOOL CSampleTextDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_edtText.SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(5, 5));
     m_edtText.SetWindowText(m_strText);
-    // Out of sight but still a live, enabled tab stop: the focus starts here, so nothing in the
-    // text is selected when the window opens.
+    // Out of sight but still a live, enabled tab stop.
     m_edtFocus.MoveWindow(10000, 10000, 10, 10, FALSE);
-    return TRUE;
+    // Screen readers tell the two fields apart by what they are for, not by the window's caption.
+    win32::SetAccessibleName(m_edtText.GetSafeHwnd(), QStringLiteral("Markup"));
+    win32::SetAccessibleName(m_edtFocus.GetSafeHwnd(), QStringLiteral("Empty field out of sight"));
+    // The focus opens in the text, its caret at the start and nothing selected: in the field out of
+    // sight the keys would move nothing anyone sees, and a screen reader would read an empty field.
+    m_edtText.SetFocus();
+    m_edtText.SetSel(0, 0);
+    return FALSE;
 }
 
 void CSampleTextDlg::SetText(LPCTSTR pszText)

@@ -26,8 +26,8 @@ public:
     // Replaces the whole text shown.
     void SetText(LPCTSTR pszText);
 
-    CEdit m_edtFocus;        // 1024, out of sight: holds the initial focus, so no text is selected
-    CReadOnlyEdit m_edtText; // 1022, the text
+    CEdit m_edtFocus;        // 1024, out of sight, a tab stop after the text
+    CReadOnlyEdit m_edtText; // 1022, the text; has the focus when the window opens, nothing selected
     CString m_strText;       // the text as last given
 
 protected:

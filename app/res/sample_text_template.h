@@ -6,6 +6,6 @@
 #include "win32/user.h"
 
 constexpr int IDC_SAMPLE_TEXT = 1022;  // the text, over the whole client area
-constexpr int IDC_SAMPLE_FOCUS = 1024; // moved out of sight; holds the initial focus
+constexpr int IDC_SAMPLE_FOCUS = 1024; // moved out of sight
 
 extern const DialogTemplate g_sampleTextDialogTemplate;

@@ -3,13 +3,13 @@
 #include "controls/colorpicker/color_accessible.h"
 
 #include "controls/colorpicker/color_cells.h"
+#include "controls/colorpicker/color_messages.h"
 #include "controls/colorpicker/color_popup.h"
 #include "controls/colorpicker/tintabel.h"
 #include "win32/accessibility.h"
 #include "win32/text.h"
 
 #include <QAccessibleActionInterface>
-#include <QAccessibleTableInterface>
 
 #include <array>
 
@@ -60,10 +60,10 @@ int CurrentChild(const CColorPopup& popup)
 class PaletteAccessible;
 
 // A colour cell, or the "Custom..." button (index kCustomChild).
-class PaletteCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+class PaletteCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    PaletteCellAccessible(PaletteAccessible* pTable, int nIndex) : m_pTable(pTable), m_nIndex(nIndex) {}
+    PaletteCellAccessible(PaletteAccessible* pList, int nIndex) : m_pList(pList), m_nIndex(nIndex) {}
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -75,7 +75,7 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override
     {
-        return m_nIndex == kCustomChild ? QAccessible::Button : QAccessible::Cell;
+        return m_nIndex == kCustomChild ? QAccessible::Button : QAccessible::ListItem;
     }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
@@ -83,19 +83,15 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableCellInterface && m_nIndex != kCustomChild)
-            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface && m_nIndex == kCustomChild)
+            return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
 
-    bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_nIndex % COLOR_CELL_COLUMNS; }
-    int rowIndex() const override { return m_nIndex / COLOR_CELL_COLUMNS; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override;
+    // "Custom..." presses as Enter on it does: the colour dialog opens.
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& actionName) override;
 
     // The palette row and column.
     int Row() const
@@ -105,11 +101,13 @@ public:
     int Column() const { return m_nIndex == kCustomChild ? 0 : m_nIndex % COLOR_CELL_COLUMNS; }
 
 private:
-    PaletteAccessible* m_pTable;
+    PaletteAccessible* m_pList;
     int m_nIndex;
 };
 
-class PaletteAccessible : public win32::WindowAccessible, public QAccessibleTableInterface
+// A list, not a table: a reader then says the focused cell alone at each move, where in a table
+// it reads the whole row whenever the row changes.
+class PaletteAccessible : public win32::WindowAccessible
 {
 public:
     PaletteAccessible(QWidget* pWidget, HWND hWnd) : WindowAccessible(pWidget, hWnd) {}
@@ -122,7 +120,7 @@ public:
 
     CColorPopup* Popup() const { return PopupOf(hwnd()); }
 
-    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::Role role() const override { return QAccessible::List; }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
@@ -133,6 +131,13 @@ public:
         if (name.endsWith(QLatin1Char(':')))
             name.chop(1);
         return name.isEmpty() ? QStringLiteral("Colors") : name;
+    }
+    // The keyboard is the palette window's, but the reader's focus is its current cell.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = WindowAccessible::state();
+        s.focused = false;
+        return s;
     }
     int childCount() const override { return kColorCells + 1; }
     QAccessibleInterface* child(int nIndex) const override
@@ -165,45 +170,6 @@ public:
         CColorPopup* p = Popup();
         return p ? child(CurrentChild(*p)) : nullptr;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface*>(this);
-        return WindowAccessible::interface_cast(type);
-    }
-
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int nRow, int nCol) const override
-    {
-        if (nRow < 0 || nRow >= kReaderRows || nCol < 0 || nCol >= COLOR_CELL_COLUMNS)
-            return nullptr;
-        return child(nRow * COLOR_CELL_COLUMNS + nCol);
-    }
-    int selectedCellCount() const override { return int(selectedCells().size()); }
-    QList<QAccessibleInterface*> selectedCells() const override
-    {
-        CColorPopup* p = Popup();
-        const int nChild = p ? PaletteChildId(p->m_nSelRow, p->m_nSelCol) - 1 : -1;
-        if (nChild < 0 || nChild >= kColorCells)
-            return {};
-        return {child(nChild)};
-    }
-    QString columnDescription(int) const override { return QString(); }
-    QString rowDescription(int) const override { return QString(); }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return COLOR_CELL_COLUMNS; }
-    int rowCount() const override { return kReaderRows; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
     mutable std::array<QAccessible::Id, kColorCells + 1> m_aChildIds{};
@@ -211,27 +177,34 @@ private:
 
 bool PaletteCellAccessible::isValid() const
 {
-    return m_pTable->isValid() && m_pTable->Popup();
+    return m_pList->isValid() && m_pList->Popup();
 }
 
 QWindow* PaletteCellAccessible::window() const
 {
-    return m_pTable->window();
+    return m_pList->window();
 }
 
 QAccessibleInterface* PaletteCellAccessible::parent() const
 {
-    return m_pTable;
+    return m_pList;
 }
 
-QAccessibleInterface* PaletteCellAccessible::table() const
+void PaletteCellAccessible::doAction(const QString& actionName)
 {
-    return m_pTable;
+    if (actionName != pressAction() || m_nIndex != kCustomChild || !m_pList->Popup())
+        return;
+    // Posted: the colour dialog's modal loop must not hold up the reader's call.
+    const HWND hWnd = m_pList->hwnd();
+    win32::PostAccessibleAction(hWnd, [hWnd] {
+        if (CColorPopup* p = PopupOf(hWnd))
+            p->PressCustom();
+    });
 }
 
 QString PaletteCellAccessible::text(QAccessible::Text t) const
 {
-    CColorPopup* p = m_pTable->Popup();
+    CColorPopup* p = m_pList->Popup();
     if (!p)
         return QString();
     if (m_nIndex == kCustomChild) {
@@ -244,14 +217,20 @@ QString PaletteCellAccessible::text(QAccessible::Text t) const
     const COLOR_CELL& cell = g_aColorCells[Row() * COLOR_CELL_COLUMNS + Column()];
     if (t == QAccessible::Name)
         return QString::fromLatin1(cell.pszName);
-    if (t == QAccessible::Description)
-        return cell.crColor == 0xFFFFFFFF ? QString() : HexName(cell.crColor & 0xFFFFFF);
+    if (t == QAccessible::Description) {
+        QString str = cell.crColor == 0xFFFFFFFF ? QString() : HexName(cell.crColor & 0xFFFFFF);
+        // Readers say the selected state of a list's item only where the list offers selection,
+        // which Qt's bridge does not carry: the chosen colour says so in words too.
+        if (state().selected)
+            str += str.isEmpty() ? QStringLiteral("selected") : QStringLiteral(", selected");
+        return str;
+    }
     return QString();
 }
 
 QRect PaletteCellAccessible::rect() const
 {
-    CColorPopup* p = m_pTable->Popup();
+    CColorPopup* p = m_pList->Popup();
     if (!p)
         return QRect();
     RECT rc{};
@@ -267,10 +246,11 @@ QRect PaletteCellAccessible::rect() const
 QAccessible::State PaletteCellAccessible::state() const
 {
     QAccessible::State s;
-    CColorPopup* p = m_pTable->Popup();
+    CColorPopup* p = m_pList->Popup();
     if (!p)
         return s;
     s.focusable = true;
+    // Selected: the colour the button has now; moving the highlight does not change it.
     s.selectable = m_nIndex != kCustomChild;
     s.focused = CurrentChild(*p) == m_nIndex;
     s.selected = p->m_nSelRow == Row() && p->m_nSelCol == Column() && m_nIndex != kCustomChild;
@@ -339,6 +319,31 @@ LRESULT CTintabel::OnGetObject(WPARAM, LPARAM lParam)
     if (LONG(lParam) != OBJID_CLIENT || !pWidget)
         return Default();
     return LRESULT(new TintabelAccessible(pWidget, m_hWnd));
+}
+
+void CColorPopup::PressCustom()
+{
+    MoveHighlight(COLOR_CUSTOM_ROW, 0);
+    CloseWithResult(UWM_COLOR_ACCEPT);
+}
+
+void CColorPopup::OnSetFocus(CWnd*)
+{
+    Default();
+    // After Qt has told the reader of the window's own focus (which follows this message), so the
+    // current cell is what the reader has last.
+    AnnounceCurrentCell(this);
+}
+
+void AnnounceCurrentCell(CColorPopup* pPopup)
+{
+    if (!pPopup || !pPopup->GetSafeHwnd())
+        return;
+    win32::PostAccessibleAction(pPopup->GetSafeHwnd(), [hWnd = pPopup->GetSafeHwnd()] {
+        if (CColorPopup* p = PopupOf(hWnd))
+            if (int nChild = CurrentChild(*p); nChild >= 0)
+                NotifyWinEvent(EVENT_OBJECT_FOCUS, hWnd, OBJID_CLIENT, nChild + 1);
+    });
 }
 
 LRESULT CColorPopup::OnGetObject(WPARAM, LPARAM lParam)

@@ -3,7 +3,6 @@
 
 #include "controls/colorpicker/color_popup.h"
 
-#include "controls/colorpicker/color_accessible.h"
 #include "controls/colorpicker/color_cells.h"
 #include "controls/colorpicker/color_grid.h"
 #include "win32/accessibility.h"
@@ -15,6 +14,7 @@ BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 // clang-format on
@@ -95,11 +95,9 @@ BOOL CColorPopup::Create(int x, int y, COLORREF, CWnd* pButton, const char* pszC
     AddCellTips();
 
     // Created visible, the popup came up active; the keyboard goes to it, not to a child.
+    // A screen reader starts on the selected cell, told once the window has the keyboard.
     SetFocus();
     SetCapture();
-    // A screen reader starts on the selected cell.
-    if (int nChild = PaletteChildId(m_nSelRow, m_nSelCol))
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nChild);
     return TRUE;
 }
 

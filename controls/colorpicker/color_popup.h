@@ -26,6 +26,8 @@ public:
     // row (rect set).
     BOOL CellRect(int nRow, int nCol, RECT* pRect) const;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // "Custom..." pressed by a screen reader: as Enter on the custom row.
+    void PressCustom();
 
     COLORREF* m_pCustom;
     int m_nCellCount;
@@ -60,7 +62,9 @@ protected:
     void OnPaint();
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // Its object for screen readers (color_accessible.cpp).
+    void OnSetFocus(CWnd* pOldWnd);
+    // For screen readers (color_accessible.cpp): its object, and the current cell told again once
+    // the window has the keyboard.
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

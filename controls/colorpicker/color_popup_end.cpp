@@ -3,6 +3,7 @@
 
 #include "controls/colorpicker/color_popup.h"
 
+#include "controls/colorpicker/color_accessible.h"
 #include "controls/colorpicker/color_cells.h"
 #include "controls/colorpicker/color_messages.h"
 
@@ -16,8 +17,12 @@ void CColorPopup::CloseWithResult(UINT nMessage)
         SetCapture();
         return;
     } else if (m_nHotRow == COLOR_CUSTOM_ROW) {
-        if (ChooseCustomColor())
+        if (ChooseCustomColor()) {
             SetCapture();
+            // The window had no focus while the dialog disabled it; a screen reader is told where
+            // the keys are again.
+            AnnounceCurrentCell(this);
+        }
         return;
     }
 

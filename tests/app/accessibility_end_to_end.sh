@@ -1,34 +1,53 @@
 #!/usr/bin/env bash
 # The real program as a screen reader reads it: on a virtual X screen with a session bus of its
-# own and the accessibility bus on it, the reader (Debian's python3 with pyatspi) walks the main
-# dialog, its frames and their links, the open palette, the sample-text window, the About box and
-# a message box, prints the tree and checks roles, names and states; it activates an app link
-# through its action and moves in the palette with the keys.
-# Usage: accessibility_end_to_end.sh PROGRAM   (run inside dbus-run-session and xvfb-run)
+# own and the accessibility bus on it, with or without a window manager, the reader (Debian's
+# python3 with pyatspi) walks the windows, prints the tree and what a reader hears, and checks its
+# table of rows (see accessibility_reader.py).
+# Usage: accessibility_end_to_end.sh PROGRAM RENDER_TOOL [WINDOW_MANAGER]
+#        (run inside dbus-run-session and xvfb-run)
 set -euo pipefail
 program="$1"
+render="$2"
+wm="${3:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
-bus=""
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$bus" ] && kill "$bus" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+chmod 700 "$work"
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL${wm:+ (with $wm)}: $*" >&2; exit 1; }
 
 "${ATSPI_BUS_LAUNCHER:-/usr/libexec/at-spi-bus-launcher}" --launch-immediately &
-bus=$!
+pids+=($!)
+if [ -n "$wm" ]; then
+    for _ in $(seq 1 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    "$wm" >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start: $(cat "$work/wm.log")"
+fi
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
 "$program" &
 pid=$!
+pids+=($pid)
 wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | head -1)"
 [ -n "$wid" ] || fail "no window"
 
 # Debian's own interpreter: a python3 earlier on PATH may not see Debian's pyatspi.
-timeout 240 /usr/bin/python3 "$here/accessibility_reader.py" "$wid" || fail "the reader found faults"
+timeout 240 /usr/bin/python3 "$here/accessibility_reader.py" "$wid" "$render" ${wm:+wm} || fail "the reader found faults"
 
 xdotool windowfocus --sync "$wid" key Escape
 status=0
 timeout 10 tail --pid="$pid" -f /dev/null || fail "Esc did not end the program"
 wait "$pid" || status=$?
-pid=""
 [ "$status" -eq 0 ] || fail "exit status $status"
-echo "accessibility end to end: ok"
+echo "accessibility end to end${wm:+ with $wm}: ok"

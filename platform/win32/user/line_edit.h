@@ -14,6 +14,9 @@ class LineEdit : public QLineEdit
 public:
     LineEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
 
+    // The caret's box, for the screen reader's character positions.
+    QRect caretRect() const { return cursorRect(); }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +65,8 @@ void ShowSystemMenu(HWND hwnd, QPoint global)
         return;
     QMenu popup(w->widget);
     popup.setObjectName(QStringLiteral("win32_system_menu"));
+    // A reader says "System menu", as for the window manager's own.
+    popup.setAccessibleName(QStringLiteral("System"));
     for (const MenuItem& item : m->items) {
         if (item.flags & MF_SEPARATOR) {
             popup.addSeparator();
@@ -78,6 +81,17 @@ void ShowSystemMenu(HWND hwnd, QPoint global)
     // The action that was triggered, however the menu was left (exec answers only a click's).
     QPointer<QAction> chosen;
     QObject::connect(&popup, &QMenu::triggered, &popup, [&chosen](QAction* a) { chosen = a; });
+    // The menu opens on its first item, as Win32's does, so a reader hears where the keys start;
+    // set from the menu's own loop, once it is up.
+    QTimer::singleShot(0, &popup, [&popup] {
+        if (popup.activeAction())
+            return;
+        for (QAction* a : popup.actions())
+            if (a->isEnabled() && !a->isSeparator()) {
+                popup.setActiveAction(a);
+                break;
+            }
+    });
     QAction* clicked = popup.exec(global);
     if (!chosen)
         chosen = clicked;

@@ -24,7 +24,7 @@ namespace {
 
 using SampleTextTest = DialogsTest;
 
-TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheTextAndTheFocusOutOfSight)
+TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheFocusInTheTextAndAFieldOutOfSight)
 {
     ClickViewText();
     HWND hWnd = m_main.m_hWndSampleText;
@@ -51,11 +51,14 @@ TEST_F(SampleTextTest, OpensOverTheOwnersClientOriginWithTheTextAndTheFocusOutOf
     EXPECT_EQ(textRect.bottom, client.bottom);
     DWORD start = 1, end = 1;
     ::SendMessageA(text, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    EXPECT_EQ(start, end) << "nothing selected";
+    EXPECT_EQ(start, 0u) << "the caret at the start";
+    EXPECT_EQ(end, 0u) << "nothing selected";
+    // Where the keys go is where the user sees them go (and a screen reader reads the markup).
+    EXPECT_EQ(::GetFocus(), text);
 
     HWND focus = ::GetDlgItem(hWnd, IDC_SAMPLE_FOCUS);
-    EXPECT_EQ(::GetFocus(), focus);
     EXPECT_TRUE(::IsWindowEnabled(focus));
+    EXPECT_TRUE(::GetWindowLongA(focus, GWL_STYLE) & WS_TABSTOP);
     RECT fr;
     ::GetWindowRect(focus, &fr);
     POINT at{fr.left, fr.top};

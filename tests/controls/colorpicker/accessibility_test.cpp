@@ -1,5 +1,6 @@
 // The colour picker as a screen reader reads it: the button named by its colour, the palette's
-// names and child ids, and the open palette as a table whose focused cell follows the keys.
+// names and child ids, and the open palette as a list whose focused cell follows the keys and
+// whose "Custom..." button presses.
 
 #include "host_dialog.h"
 
@@ -7,7 +8,8 @@
 #include "controls/colorpicker/color_cells.h"
 
 #include <QAccessible>
-#include <QAccessibleTableInterface>
+#include <QAccessibleActionInterface>
+#include <QTest>
 
 using namespace test;
 namespace t = orvane::testing;
@@ -82,62 +84,82 @@ TEST_F(PickerReader, ButtonNamedByItsColour)
     EXPECT_TRUE(iface->actionInterface());
 }
 
-TEST_F(PickerReader, PaletteIsATableOfTheTooltipNames)
+TEST_F(PickerReader, PaletteIsAListOfTheTooltipNames)
 {
     CColorPopup* pPopup = OpenPopup();
     ASSERT_NE(pPopup, nullptr);
-    QAccessibleInterface* table = Of(pPopup->m_hWnd);
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->role(), QAccessible::Table);
-    ASSERT_EQ(table->childCount(), 89);
+    QAccessibleInterface* list = Of(pPopup->m_hWnd);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_FALSE(list->tableInterface()) << "a table makes readers read whole rows";
+    ASSERT_EQ(list->childCount(), 89);
     int nChild = 0;
     for (int nRow : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12})
         for (int nCol = 0; nCol < 8; ++nCol, ++nChild) {
-            QAccessibleInterface* cell = table->child(nChild);
+            QAccessibleInterface* cell = list->child(nChild);
             ASSERT_TRUE(cell);
-            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(cell->role(), QAccessible::ListItem);
             EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), g_aColorCells[nRow * 8 + nCol].pszName);
-            EXPECT_EQ(table->indexOfChild(cell), nChild);
-            EXPECT_EQ(cell->parent(), table);
+            EXPECT_EQ(list->indexOfChild(cell), nChild);
+            EXPECT_EQ(cell->parent(), list);
+            EXPECT_EQ(list->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
         }
-    QAccessibleInterface* custom = table->child(88);
+    QAccessibleInterface* custom = list->child(88);
     ASSERT_TRUE(custom);
     EXPECT_EQ(custom->role(), QAccessible::Button);
     EXPECT_EQ(custom->text(QAccessible::Name).toStdString(), "Custom...");
-    EXPECT_EQ(table->child(89), nullptr);
-
-    QAccessibleTableInterface* grid = table->tableInterface();
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->rowCount(), 11);
-    EXPECT_EQ(grid->columnCount(), 8);
-    EXPECT_EQ(grid->cellAt(6, 0), table->child(48));
+    EXPECT_EQ(list->child(89), nullptr);
     // The same object each time a reader asks.
-    EXPECT_EQ(table->child(5), table->child(5));
+    EXPECT_EQ(list->child(5), list->child(5));
     t::SendKey(pPopup->m_hWnd, Qt::Key_Escape);
+}
+
+TEST_F(PickerReader, CustomPressesLaterAndOpensTheColourDialog)
+{
+    CColorPopup* pPopup = OpenPopup();
+    ASSERT_NE(pPopup, nullptr);
+    HWND hPopup = pPopup->m_hWnd;
+    QAccessibleActionInterface* press = Of(hPopup)->child(88)->actionInterface();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_FALSE(Of(hPopup)->child(0)->actionInterface());
+    auto seen = t::AnswerNextColorDialog(QColor(10, 20, 30));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    // Posted, as a default action is: the dialog's modal loop must not hold up the reader.
+    EXPECT_FALSE(*seen);
+    EXPECT_TRUE(t::WaitFor([&] { return *seen; }));
+    // As after a click on "Custom...": the palette stays open, on "Custom...".
+    ASSERT_TRUE(::IsWindow(hPopup));
+    EXPECT_EQ(GetCapture(), hPopup);
+    EXPECT_TRUE(Of(hPopup)->child(88)->state().focused);
+    t::SendKey(hPopup, Qt::Key_Escape);
 }
 
 TEST_F(PickerReader, FocusedCellFollowsTheKeys)
 {
     CColorPopup* pPopup = OpenPopup(); // the button shows black: cell (6, 0) is selected
     ASSERT_NE(pPopup, nullptr);
-    QAccessibleInterface* table = Of(pPopup->m_hWnd);
-    ASSERT_TRUE(table);
-    auto focused = [table] {
+    QAccessibleInterface* list = Of(pPopup->m_hWnd);
+    ASSERT_TRUE(list);
+    auto focused = [list] {
         std::vector<std::string> names;
-        for (int i = 0; i < table->childCount(); ++i)
-            if (table->child(i)->state().focused)
-                names.push_back(table->child(i)->text(QAccessible::Name).toStdString());
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->state().focused)
+                names.push_back(list->child(i)->text(QAccessible::Name).toStdString());
         return names;
     };
     EXPECT_EQ(focused(), std::vector<std::string>{"Black"});
+    EXPECT_FALSE(list->state().focused) << "the reader's focus is the cell alone";
     EXPECT_TRUE(Of(dlg.m_btnText.m_hWnd)->state().expanded);
     EXPECT_FALSE(Of(dlg.m_btnBack.m_hWnd)->state().expanded);
-    EXPECT_TRUE(table->child(48)->state().selected);
+    EXPECT_TRUE(list->child(48)->state().selected);
+    EXPECT_EQ(list->child(48)->text(QAccessible::Description).toStdString(), "#000000, selected");
+    EXPECT_EQ(list->child(49)->text(QAccessible::Description).toStdString(), "#808080");
     t::SendKey(pPopup->m_hWnd, Qt::Key_Right);
     EXPECT_EQ(focused(), std::vector<std::string>{"Gray"});
-    ASSERT_TRUE(table->focusChild());
-    EXPECT_EQ(table->focusChild()->text(QAccessible::Name).toStdString(), "Gray");
-    EXPECT_TRUE(table->child(48)->state().selected) << "moving does not select";
+    ASSERT_TRUE(list->focusChild());
+    EXPECT_EQ(list->focusChild()->text(QAccessible::Name).toStdString(), "Gray");
+    EXPECT_TRUE(list->child(48)->state().selected) << "moving does not select";
     t::SendKey(pPopup->m_hWnd, Qt::Key_Down);
     t::SendKey(pPopup->m_hWnd, Qt::Key_Down);
     t::SendKey(pPopup->m_hWnd, Qt::Key_Down); // over the separator onto the custom row

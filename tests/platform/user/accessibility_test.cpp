@@ -5,10 +5,14 @@
 #include "win32/dialog_template.h"
 #include "win32/user.h"
 
+#include "support/ui_testing.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,6 +37,7 @@ enum : int
     IDC_ICON = 209,
     IDC_LABEL = 210,
     IDC_UNLABELLED = 211,
+    IDC_ON_EDGE = 212,
 };
 
 using K = DialogItemKind;
@@ -50,6 +55,8 @@ const DialogItem kItems[] = {
     {K::Static, "Plain && simple", IDC_PLAIN, 5, 90, 80, 8, SS_NOPREFIX},
     {K::Icon, "#128", IDC_ICON, 100, 90, 20, 20},
     {K::Edit, nullptr, IDC_UNLABELLED, 170, 90, 40, 12, WS_TABSTOP | ES_MULTILINE},
+    // Across the group box's top edge: not inside it.
+    {K::PushButton, "Edge", IDC_ON_EDGE, 100, 15, 40, 10, WS_TABSTOP},
 };
 const DialogTemplate kTemplate = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, 0, 0, 230, 120, "Access Test", 8, "MS Sans Serif",
@@ -157,6 +164,128 @@ TEST_F(Accessibility, DialogAndGroupBox)
     EXPECT_EQ(Of(group)->role(), QAccessible::Grouping);
     EXPECT_EQ(Of(group)->text(QAccessible::Name).toStdString(), "Kind");
     EXPECT_FALSE(Of(group)->state().focusable);
+}
+
+struct PlaceCase
+{
+    const char* label;
+    int id;
+    bool inGroup; // else the dialog holds it
+};
+
+class Places : public Accessibility, public ::testing::WithParamInterface<PlaceCase>
+{
+};
+
+// The tree agrees both ways, and pointing at the control's centre finds the control itself.
+TEST_P(Places, ParentHoldsItAndTheHitTestFindsIt)
+{
+    QAccessibleInterface* iface = Item(GetParam().id);
+    ASSERT_TRUE(iface);
+    HWND group = GetWindow(GetDlgItem(dlg, IDC_NAME_EDIT), GW_HWNDNEXT);
+    QAccessibleInterface* parent = iface->parent();
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent, GetParam().inGroup ? Of(group) : Of(dlg));
+    const int index = parent->indexOfChild(iface);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(parent->child(index), iface);
+
+    const QPoint centre = iface->rect().center();
+    QAccessibleInterface* hit = Of(dlg);
+    while (QAccessibleInterface* deeper = hit->childAt(centre.x(), centre.y()))
+        hit = deeper;
+    // The control, or a part of it (Qt's multi-line edit answers its viewport).
+    QAccessibleInterface* found = hit;
+    while (found && found != iface)
+        found = found->parent();
+    EXPECT_EQ(found, iface) << "found " << hit->text(QAccessible::Name).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Places,
+                         ::testing::Values(PlaceCase{"RadioInItsGroup", IDC_ONE, true},
+                                           PlaceCase{"SecondRadioInItsGroup", IDC_TWO, true},
+                                           PlaceCase{"CheckBoxInItsGroup", IDC_BOLD, true},
+                                           PlaceCase{"EditInItsGroup", IDC_NOTES, true},
+                                           PlaceCase{"LabelBeforeTheGroup", IDC_LABEL, false},
+                                           PlaceCase{"EditBeforeTheGroup", IDC_NAME_EDIT, false},
+                                           PlaceCase{"ButtonBesideTheGroup", IDC_OK, false},
+                                           PlaceCase{"ButtonOnTheGroupsEdge", IDC_ON_EDGE, false},
+                                           PlaceCase{"MultiLineEditKeepsItsParent", IDC_UNLABELLED, false}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.label); });
+
+TEST_F(Accessibility, GroupBoxHoldsWhatItEnclosesInTabOrder)
+{
+    HWND group = GetWindow(GetDlgItem(dlg, IDC_NAME_EDIT), GW_HWNDNEXT);
+    QAccessibleInterface* g = Of(group);
+    ASSERT_TRUE(g);
+    std::vector<QAccessibleInterface*> want = {Item(IDC_ONE), Item(IDC_TWO), Item(IDC_BOLD), Item(IDC_NOTES)};
+    ASSERT_EQ(g->childCount(), int(want.size()));
+    for (int i = 0; i < g->childCount(); ++i)
+        EXPECT_EQ(g->child(i), want[std::size_t(i)]) << i;
+    // Pointing inside the group box but at none of its controls answers the group box.
+    const QRect r = g->rect();
+    QAccessibleInterface* hit = Of(dlg)->childAt(r.right() - 3, r.bottom() - 3);
+    EXPECT_EQ(hit, g);
+    EXPECT_EQ(g->childAt(r.right() - 3, r.bottom() - 3), nullptr);
+}
+
+TEST_F(Accessibility, EditReadsCaretAndSelectionAndEdits)
+{
+    QAccessibleInterface* edit = Item(IDC_NAME_EDIT);
+    QAccessibleTextInterface* text = edit->textInterface();
+    QAccessibleEditableTextInterface* editable = edit->editableTextInterface();
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(editable);
+    EXPECT_TRUE(edit->state().editable);
+    EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "Ada");
+    text->setSelection(0, 1, 3);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+    editable->insertText(3, QStringLiteral("m"));
+    char buf[16] = {};
+    GetWindowTextA(GetDlgItem(dlg, IDC_NAME_EDIT), buf, sizeof buf);
+    EXPECT_STREQ(buf, "Adam");
+    EXPECT_EQ(text->cursorPosition(), 4);
+    // Characters lie left to right inside the edit, and the point of one finds it again.
+    const QRect first = text->characterRect(0), second = text->characterRect(1);
+    EXPECT_TRUE(edit->rect().contains(first.center()));
+    EXPECT_LT(first.left(), second.left());
+    EXPECT_EQ(text->offsetAtPoint(QPoint(second.left() + 1, second.center().y())), 1);
+}
+
+// The system menu is a popup, which Qt leaves out of the application: a reader would not find it.
+TEST_F(Accessibility, OpenSystemMenuIsInTheApplicationNamedAndOnItsFirstItem)
+{
+    namespace t = orvane::testing;
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->role(), QAccessible::Application);
+    const int before = app->childCount();
+    bool seen = false;
+    t::Soon(
+        [&] {
+            QMenu* menu = t::OpenSystemMenu();
+            ASSERT_TRUE(menu);
+            ASSERT_TRUE(t::WaitFor([menu] { return menu->activeAction() != nullptr; }));
+            seen = true;
+            QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
+            EXPECT_EQ(m->role(), QAccessible::PopupMenu);
+            EXPECT_EQ(m->text(QAccessible::Name).toStdString(), "System");
+            EXPECT_EQ(app->childCount(), before + 1);
+            EXPECT_EQ(m->parent(), app);
+            EXPECT_GE(app->indexOfChild(m), 0);
+            ASSERT_GT(m->childCount(), 0);
+            EXPECT_TRUE(m->child(0)->state().focused);
+            EXPECT_EQ(m->child(0)->text(QAccessible::Name).toStdString(), "Close");
+            menu->close();
+        },
+        10);
+    t::SendKey(dlg, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(t::WaitFor([&] { return seen; }));
+    EXPECT_TRUE(t::WaitFor([&] { return app->childCount() == before; })) << "the closed menu stays";
 }
 
 TEST_F(Accessibility, RadioStateFollowsTheCheck)

@@ -54,6 +54,12 @@ void SetAccessibleName(HWND hwnd, const QString& name);
 // answers changed derives from it and returns one from its WM_GETOBJECT handler. It reads the
 // window at every call, so style, text and state changes show at once. Push buttons press, check
 // boxes and radio buttons toggle, through BM_CLICK posted as a click would be.
+//
+// Its place in the tree: a group box holds the controls it encloses (the nearest group box before
+// a control among its siblings whose rectangle contains the control's), a dialog the rest; hit
+// tests answer the child under the point, a control before the group box whose edge it sits on.
+// Qt's own object of a multi-line edit keeps the widget's parent: such a control is never put in a
+// group box.
 class WindowAccessible : public QAccessibleWidget
 {
 public:
@@ -61,6 +67,11 @@ public:
 
     HWND hwnd() const { return m_hwnd; }
 
+    QAccessibleInterface* parent() const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
@@ -68,6 +79,10 @@ public:
     void doAction(const QString& actionName) override;
 
 private:
+    // Whether the children come from the window table (a group box, a window with child windows)
+    // rather than from Qt's widgets.
+    bool usesWindowTree() const;
+
     HWND m_hwnd;
 };
 

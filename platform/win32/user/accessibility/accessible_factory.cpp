@@ -28,6 +28,8 @@ bool g_forgetting = false;
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
+    if (object && object == QCoreApplication::instance() && !g_forgetting)
+        return NewApplicationAccessible();
     // No message reaches a window before WM_NCCREATE, nor WM_GETOBJECT before it exists.
     Window* w = g_forgetting ? nullptr : WindowOfWidget(object);
     if (!w || w->destroying || !w->created)
@@ -38,20 +40,20 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     w = Find(hwnd);
     if (!w || !w->widget)
         return nullptr;
+    // The controls get the layer's objects, which know their place among group boxes (Qt's answer
+    // the widget's parent); besides, Qt's radio button object reads a button that is not
+    // auto-exclusive as a check box, and its push button object knows no default button outside
+    // a QDialog.
     switch (w->kind) {
     case WidgetKind::Surface:
     case WidgetKind::GroupBox:
-    // Qt's own radio button object reads a button that is not auto-exclusive as a check box.
     case WidgetKind::RadioButton:
-        return new WindowAccessible(w->widget, hwnd);
     case WidgetKind::PushButton:
-        // Qt's push button object knows no default button outside a QDialog.
-        if ((w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            return new WindowAccessible(w->widget, hwnd);
-        return nullptr;
-    case WidgetKind::LineEdit:
-    case WidgetKind::TextEdit:
     case WidgetKind::CheckBox:
+        return new WindowAccessible(w->widget, hwnd);
+    case WidgetKind::LineEdit:
+        return NewLineEditAccessible(w->widget, hwnd);
+    case WidgetKind::TextEdit:
         return nullptr;
     }
     return nullptr;
@@ -63,6 +65,8 @@ void InstallAccessibleFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&Factory);
+        // A reader may have asked for the application before the first window.
+        ForgetAccessible(QCoreApplication::instance());
         return true;
     }();
     (void)installed;
@@ -79,7 +83,7 @@ void NameFromLabel(Window& w)
     w.widget->setAccessibleName(name);
 }
 
-void ForgetAccessible(QWidget* widget)
+void ForgetAccessible(QObject* widget)
 {
     // Qt may have made an object for the widget before it was bound to its window (a control's
     // constructor already announces its text), or before the window was subclassed; the next

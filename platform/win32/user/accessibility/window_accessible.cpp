@@ -1,12 +1,17 @@
 // The layer's accessible object of a window: role from class and style, name from text or label,
 // state from the control.
 
+#include "accessible_tree.h"
+
 #include "../dialog_state.h"
 #include "../window_record.h"
 
 #include "win32/accessibility.h"
 
 #include <QAccessibleActionInterface>
+
+#include <algorithm>
+#include <vector>
 
 namespace win32 {
 
@@ -47,9 +52,76 @@ bool IsImage(const Window& w)
     return IsClass(w, "STATIC") && (w.style & SS_TYPEMASK) == SS_ICON;
 }
 
+QAccessibleInterface* ObjectOfWindow(HWND hwnd)
+{
+    const Window* w = Find(hwnd);
+    return w && w->widget ? QAccessible::queryAccessibleInterface(w->widget.data()) : nullptr;
+}
+
 } // namespace
 
 WindowAccessible::WindowAccessible(QWidget* widget, HWND hwnd) : QAccessibleWidget(widget), m_hwnd(hwnd) {}
+
+bool WindowAccessible::usesWindowTree() const
+{
+    const Window* w = Find(m_hwnd);
+    return w && (user::IsAccessibleGroup(m_hwnd) || !w->children.empty());
+}
+
+QAccessibleInterface* WindowAccessible::parent() const
+{
+    if (HWND p = user::AccessibleParentOf(m_hwnd))
+        if (QAccessibleInterface* iface = ObjectOfWindow(p))
+            return iface;
+    return QAccessibleWidget::parent();
+}
+
+int WindowAccessible::childCount() const
+{
+    return usesWindowTree() ? int(user::AccessibleChildrenOf(m_hwnd).size())
+                            : QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* WindowAccessible::child(int index) const
+{
+    if (!usesWindowTree())
+        return QAccessibleWidget::child(index);
+    const std::vector<HWND> children = user::AccessibleChildrenOf(m_hwnd);
+    return index >= 0 && index < int(children.size()) ? ObjectOfWindow(children[std::size_t(index)])
+                                                      : nullptr;
+}
+
+int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (!usesWindowTree())
+        return QAccessibleWidget::indexOfChild(child);
+    if (!child || !child->object())
+        return -1;
+    const std::vector<HWND> children = user::AccessibleChildrenOf(m_hwnd);
+    const auto it = std::find(children.begin(), children.end(), user::HandleOf(child->object()));
+    return it == children.end() ? -1 : int(it - children.begin());
+}
+
+QAccessibleInterface* WindowAccessible::childAt(int x, int y) const
+{
+    if (!usesWindowTree())
+        return QAccessibleWidget::childAt(x, y);
+    // A control on a group box's edge is the one pointed at, not the group beside it.
+    QAccessibleInterface* group = nullptr;
+    for (HWND c : user::AccessibleChildrenOf(m_hwnd)) {
+        const Window* cw = Find(c);
+        if (!cw || !cw->widget || !cw->widget->isVisible())
+            continue;
+        QAccessibleInterface* iface = ObjectOfWindow(c);
+        if (!iface || !iface->rect().contains(x, y))
+            continue;
+        if (!user::IsAccessibleGroup(c))
+            return iface;
+        if (!group)
+            group = iface;
+    }
+    return group;
+}
 
 QAccessible::Role WindowAccessible::role() const
 {
@@ -120,11 +192,12 @@ QAccessible::State WindowAccessible::state() const
 
 QStringList WindowAccessible::actionNames() const
 {
+    // The control's own action first (a reader's default), then Qt's (the focus).
     const Window* w = Find(m_hwnd);
     if (w && IsPushButton(*w))
-        return {QAccessibleActionInterface::pressAction()};
+        return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
     if (w && (IsCheckBox(*w) || IsRadioButton(*w)))
-        return {QAccessibleActionInterface::toggleAction()};
+        return QStringList{QAccessibleActionInterface::toggleAction()} + QAccessibleWidget::actionNames();
     return QAccessibleWidget::actionNames();
 }
 
