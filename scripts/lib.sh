@@ -10,7 +10,7 @@ PACKAGES=(
     qt6-base-dev libgl-dev libxkbcommon-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
-    libpango1.0-dev libcairo2-dev
+    libpango1.0-dev libcairo2-dev libglib2.0-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils dbus-x11 dbus-daemon dbus-bin libglib2.0-bin xdg-utils
     x11-xkb-utils qt6-wayland weston desktop-file-utils xclip openbox
