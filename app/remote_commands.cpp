@@ -110,7 +110,7 @@ public:
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
-    // Connects, exports and takes the name; FALSE when any of it fails (the name taken included).
+    // Connects, exports and takes the name; false when any of it fails (the name taken included).
     bool Connect();
     void Run();
     bool IsExported() const { return m_bExported.load(); }
@@ -271,7 +271,7 @@ void CRemoteCommands::Link::Deliver(PendingCall& call)
 {
     HWND hWnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hWnd || !::IsWindow(hWnd))
-        return; // the call's end answers that the dialog is not open
+        return; // the pending call, as it ends, answers that the dialog is not open
     // Reply first: a command may open a message box, whose modal loop would keep the caller waiting.
     call.Reply();
     ::SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(WORD(ID_TOGGLE_TRANSPARENT), 0), 0);
