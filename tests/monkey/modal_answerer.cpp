@@ -232,8 +232,10 @@ bool ModalAnswerer::AnswerDrag()
         return true;
     // Let go where the cursor is (a drop, perhaps into the text it came from), or now and then,
     // and whenever letting go did not end it, press Esc.
-    const bool bCancel = m_nDragAge > kDragTicks || Chance(m_rng, 0.3);
-    QTimer::singleShot(0, qApp, [this, bCancel] {
+    // Only the first try counts as progress: a drag that nothing ends is a hang for the watchdog.
+    const bool bFirst = m_nDragAge == kDragTicks;
+    const bool bCancel = !bFirst || Chance(m_rng, 0.3);
+    QTimer::singleShot(0, qApp, [this, bCancel, bFirst] {
         auto* source = m_drag ? qobject_cast<QWidget*>(m_drag->source()) : nullptr;
         QWindow* win = source && source->window() ? source->window()->windowHandle() : nullptr;
         if (!win)
@@ -243,7 +245,8 @@ bool ModalAnswerer::AnswerDrag()
             QTest::keyClick(win, Qt::Key_Escape);
         else
             QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, win->mapFromGlobal(QCursor::pos()));
-        m_log.Progress();
+        if (bFirst)
+            m_log.Progress();
     });
     return true;
 }
