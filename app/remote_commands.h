@@ -7,7 +7,11 @@
 // id; any id but 1021 is answered with an error and sends nothing. The bus is used only when its
 // address is known (DBUS_SESSION_BUS_ADDRESS, or the socket $XDG_RUNTIME_DIR/bus): no bus is ever
 // started. Without one, or with the name taken by another running copy, nothing is exported and
-// IsExported answers FALSE.
+// IsExported answers FALSE. Any message the bus delivers is answered (a call of another method, of
+// other arguments or of any size with an error) and the next call is answered as well. When the
+// bus goes away the object tries again every second, and comes back once a bus answers at the same
+// address. The connection is served by a thread of its own; the command reaches the window on the
+// UI thread.
 
 #include "afx/afxwin.h"
 
@@ -27,10 +31,10 @@ public:
     CRemoteCommands(const CRemoteCommands&) = delete;
     CRemoteCommands& operator=(const CRemoteCommands&) = delete;
 
+    // Whether the name and the object are on the bus now.
     BOOL IsExported() const;
 
 private:
-    class Object;
-    std::unique_ptr<Object> m_pObject;
-    bool m_bServiceOwned = false;
+    class Link;
+    std::unique_ptr<Link> m_pLink;
 };

@@ -6,11 +6,11 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Debian packages the build, the tests, the benchmark and the fuzzers need.
 PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config locales
     qt6-base-dev libgl-dev libxkbcommon-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
-    libpango1.0-dev libcairo2-dev
+    libpango1.0-dev libcairo2-dev libglib2.0-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils dbus-x11 dbus-daemon dbus-bin libglib2.0-bin xdg-utils
     x11-xkb-utils qt6-wayland weston desktop-file-utils xclip openbox

@@ -5,6 +5,7 @@
 #include "wnd_state.h"
 
 #include "win32/cursor.h"
+#include "win32/qt_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QPixmapCache>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <memory>
@@ -131,11 +133,23 @@ namespace {
 // Qt asks for the user's runtime folder while it starts and, without one, makes
 // $TMPDIR/runtime-<user> and warns. The program writes no files, so Qt starts with a private folder
 // that is gone again once it has started; programs started later see the environment as it was.
+// Settings that would make Qt fail badly are refused first: a null result, the error told.
 std::unique_ptr<QApplication> StartQt(int& argc, char** argv)
 {
+    namespace qs = win32::qt_start;
+    const std::string program = ExecutableBaseName();
+    std::string error = qs::CheckScaleSettings();
+    if (error.empty())
+        error = qs::CheckArguments(argc, argv);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return nullptr;
+    }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && QDir(QString::fromLocal8Bit(runtime)).exists())
+    if (runtime && *runtime && QDir(QString::fromLocal8Bit(runtime)).exists()) {
+        qs::FatalStartGuard guard(program, argc, argv);
         return std::make_unique<QApplication>(argc, argv);
+    }
     const std::optional<std::string> saved = runtime ? std::optional<std::string>(runtime) : std::nullopt;
     QTemporaryDir scratch;
     if (scratch.isValid()) {
@@ -143,7 +157,11 @@ std::unique_ptr<QApplication> StartQt(int& argc, char** argv)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         setenv("XDG_RUNTIME_DIR", scratch.path().toLocal8Bit().constData(), 1);
     }
-    auto app = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        qs::FatalStartGuard guard(program, argc, argv, [&scratch] { scratch.remove(); });
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     if (saved)
         setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
     else
@@ -173,8 +191,11 @@ BOOL AfxWinInit()
 int AfxWinMain(int argc, char** argv)
 {
     std::unique_ptr<QApplication> app;
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
         app = StartQt(argc, argv);
+        if (!app)
+            return 1;
+    }
     AfxWinInit();
     CWinApp* theApp = AfxGetApp();
     if (!theApp)

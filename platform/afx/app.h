@@ -60,7 +60,8 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
 LPCTSTR AfxGetAppName();
 BOOL AfxWinInit();
 
-// Runs the application object: the program's main() returns AfxWinMain(argc, argv).
+// Runs the application object: the program's main() returns AfxWinMain(argc, argv). Settings with
+// which Qt cannot start sanely (win32/qt_start.h) end it first, with a one-line error and status 1.
 int AfxWinMain(int argc, char** argv);
 
 // A Qt message box with the application name as caption, owned by the active window of the program.

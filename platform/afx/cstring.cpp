@@ -1,5 +1,6 @@
 #include "afx/cstring.h"
 
+#include "win32/crt.h"
 #include "win32/user.h"
 
 #include <algorithm>
@@ -91,27 +92,26 @@ int CString::Compare(const char* s) const
     return std::strcmp(m_str.c_str(), s ? s : "");
 }
 
+// Case is ASCII case, whatever the C library's locale says: under a Turkish locale it folds "I"
+// to a dotless i (or not at all in UTF-8), and under a single-byte one it would rewrite the bytes
+// of UTF-8 characters. The renderer's names compare the same way.
 int CString::CompareNoCase(const char* s) const
 {
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(m_str.c_str());
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(s ? s : "");
-    for (;; ++a, ++b) {
-        int ca = std::tolower(*a), cb = std::tolower(*b);
-        if (ca != cb || !ca)
-            return ca - cb;
-    }
+    return _mbsicmp(m_str.c_str(), s ? s : "");
 }
 
 void CString::MakeUpper()
 {
     for (char& c : m_str)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
 }
 
 void CString::MakeLower()
 {
     for (char& c : m_str)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
 }
 
 void CString::TrimLeft()

@@ -79,6 +79,7 @@ public:
     int Find(const char* sub, int start = 0) const;
     int ReverseFind(char ch) const;
     int Compare(const char* s) const;
+    // Case is that of the ASCII letters, under any locale; other bytes are left as they are.
     int CompareNoCase(const char* s) const;
     void MakeUpper();
     void MakeLower();

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -48,6 +54,57 @@ TEST(CStringTest, FindFormatCompareAndBuffers)
     EXPECT_TRUE(b.IsEmpty());
     CString fromNull(static_cast<const char*>(nullptr));
     EXPECT_TRUE(fromNull.IsEmpty());
+}
+
+// A locale of the C library, made for the test from the system's definitions (Debian's locales
+// package) in a folder of its own, so that none needs to be installed; set for the test's life.
+class LocaleForTest
+{
+public:
+    LocaleForTest(const char* name, const char* definition, const char* charmap)
+    {
+        if (QProcess::execute("localedef", {"-i", definition, "-f", charmap, m_dir.filePath(name)}) != 0)
+            return;
+        m_saved = std::setlocale(LC_CTYPE, nullptr);
+        setenv("LOCPATH", m_dir.path().toLocal8Bit().constData(), 1);
+        m_bSet = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~LocaleForTest()
+    {
+        std::setlocale(LC_CTYPE, m_saved.c_str());
+        unsetenv("LOCPATH");
+    }
+    bool IsSet() const { return m_bSet; }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_saved = "C";
+    bool m_bSet = false;
+};
+
+// Regression: case followed the C library's locale, where the Turkish "I" is not the upper case of
+// "i", and a single-byte locale changed the bytes of UTF-8 characters.
+TEST(CStringTest, CaseIsAsciiCaseUnderATurkishLocale)
+{
+    const struct
+    {
+        const char* name;
+        const char* charmap;
+    } locales[] = {{"tr_TR.UTF-8", "UTF-8"}, {"tr_TR.ISO-8859-9", "ISO-8859-9"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        LocaleForTest locale(l.name, "tr_TR", l.charmap);
+        ASSERT_TRUE(locale.IsSet()) << "localedef could not make the locale";
+        EXPECT_EQ(CString("LINK").CompareNoCase("link"), 0);
+        EXPECT_EQ(CString("FONT Size").CompareNoCase("font SIZE"), 0);
+        EXPECT_NE(CString("\xC3\xA9").CompareNoCase("\xC3\x89"), 0) << "only ASCII letters fold";
+        CString upper("title \xC3\xA9t\xC3\xA9 ii");
+        upper.MakeUpper();
+        EXPECT_EQ(upper, "TITLE \xC3\xA9T\xC3\xA9 II");
+        CString lower("IMAGE \xC3\x89T\xC3\x89 II");
+        lower.MakeLower();
+        EXPECT_EQ(lower, "image \xC3\x89t\xC3\x89 ii");
+    }
 }
 
 TEST(CRectTest, SizesAndAdjustments)

@@ -19,6 +19,8 @@ namespace {
 
 // A modal older than this many ticks is closed by force; twice as old, ended by its handle.
 constexpr int kForceTicks = 150;
+// A drag is let go of after this many ticks, and again each time as many pass.
+constexpr int kDragTicks = 5;
 
 const Qt::Key kDialogKeys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Left,
                                Qt::Key_Right, Qt::Key_Up,      Qt::Key_Down,  Qt::Key_Home,
@@ -37,6 +39,15 @@ QWidget* LayerModal()
     return static_cast<QWidget*>(win32::InnermostModalWidget());
 }
 
+// Qt's drag object lives, as a child of the widget the drag started from, while its loop runs.
+QDrag* DragInProgress()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* drag = w->findChild<QDrag*>())
+            return drag;
+    return nullptr;
+}
+
 } // namespace
 
 ModalAnswerer::ModalAnswerer(ActionLog& log, std::uint64_t seed)
@@ -52,6 +63,8 @@ ModalAnswerer::~ModalAnswerer() = default;
 
 void ModalAnswerer::Tick()
 {
+    if (AnswerDrag())
+        return;
     QWidget* modal = QApplication::activePopupWidget();
     if (!qobject_cast<QMenu*>(modal))
         modal = QApplication::activeModalWidget();
@@ -202,6 +215,40 @@ void ModalAnswerer::PlayInDialog(QWidget* dialog, bool bClose)
         break;
     }
     m_log.Progress();
+}
+
+bool ModalAnswerer::AnswerDrag()
+{
+    QDrag* drag = DragInProgress();
+    if (!drag) {
+        m_drag = nullptr;
+        return false;
+    }
+    if (drag != m_drag) {
+        m_drag = drag;
+        m_nDragAge = 0;
+    }
+    if (++m_nDragAge % kDragTicks != 0)
+        return true;
+    // Let go where the cursor is (a drop, perhaps into the text it came from), or now and then,
+    // and whenever letting go did not end it, press Esc.
+    // Only the first try counts as progress: a drag that nothing ends is a hang for the watchdog.
+    const bool bFirst = m_nDragAge == kDragTicks;
+    const bool bCancel = !bFirst || Chance(m_rng, 0.3);
+    QTimer::singleShot(0, qApp, [this, bCancel, bFirst] {
+        auto* source = m_drag ? qobject_cast<QWidget*>(m_drag->source()) : nullptr;
+        QWindow* win = source && source->window() ? source->window()->windowHandle() : nullptr;
+        if (!win)
+            return;
+        m_log.Record(bCancel ? "drag-cancel" : "drag-drop", source->metaObject()->className());
+        if (bCancel)
+            QTest::keyClick(win, Qt::Key_Escape);
+        else
+            QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, win->mapFromGlobal(QCursor::pos()));
+        if (bFirst)
+            m_log.Progress();
+    });
+    return true;
 }
 
 void ModalAnswerer::AnswerMenu(QWidget* widget)

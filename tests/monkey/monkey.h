@@ -66,10 +66,17 @@ std::string RandomMarkup(std::mt19937_64& rng);
 // Short printable markup for typing key by key.
 std::string RandomTypedMarkup(std::mt19937_64& rng);
 
-// Seconds and seed from the command line (--seconds=N, --seed=N) or the environment
-// (ORVANE_MONKEY_SECONDS, ORVANE_MONKEY_SEED); defaults: 120 seconds and a fresh seed.
-int RunSeconds();
-std::uint64_t RunSeed();
+// How long to run and from which seed: the command line (--seconds=N or --seconds N, --seed=N)
+// over the environment (ORVANE_MONKEY_SECONDS, ORVANE_MONKEY_SEED); by default 120 seconds and a
+// fresh seed. A value that is not a whole number in range, or an option that is neither of these
+// nor GoogleTest's, is refused: `error` says which.
+struct RunOptions
+{
+    int seconds = 120;
+    std::uint64_t seed = 0;
+    std::string error;
+};
+RunOptions ReadRunOptions();
 
 inline int Uniform(std::mt19937_64& rng, int lo, int hi)
 {

@@ -2,12 +2,12 @@
 
 #include "monkey.h"
 
-#include <QCoreApplication>
-#include <QStringList>
-
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace monkey {
@@ -19,17 +19,6 @@ std::int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// The value of --name=V on the command line, else of the environment variable, else empty.
-std::string Setting(const char* option, const char* variable)
-{
-    const QString prefix = QString("--%1=").arg(option);
-    for (const QString& arg : QCoreApplication::arguments())
-        if (arg.startsWith(prefix))
-            return arg.mid(prefix.size()).toStdString();
-    const char* value = std::getenv(variable);
-    return value ? value : "";
 }
 
 template <std::size_t N> const char* Pick(std::mt19937_64& rng, const char* const (&table)[N])
@@ -224,19 +213,93 @@ std::string RandomTypedMarkup(std::mt19937_64& rng)
     return out;
 }
 
-int RunSeconds()
+namespace {
+
+constexpr std::uint64_t kMaxSeconds = 7 * 24 * 3600;
+
+// The process's own arguments: Qt is started with the program name alone, so QCoreApplication
+// never sees them.
+std::vector<std::string> CommandLine()
 {
-    const std::string value = Setting("seconds", "ORVANE_MONKEY_SECONDS");
-    const int seconds = value.empty() ? 120 : std::atoi(value.c_str());
-    return seconds > 0 ? seconds : 120;
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string arg; std::getline(in, arg, '\0');)
+        args.push_back(arg);
+    return args;
 }
 
-std::uint64_t RunSeed()
+// What GoogleTest reads (or answers with its help) and leaves in place.
+bool IsGoogleTestFlag(const std::string& arg)
 {
-    const std::string value = Setting("seed", "ORVANE_MONKEY_SEED");
-    if (!value.empty())
-        return std::strtoull(value.c_str(), nullptr, 10);
-    return (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    return arg.rfind("--gtest_", 0) == 0 || arg == "--help" || arg == "-h" || arg == "-?" || arg == "/?";
+}
+
+std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t max)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value > max)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+RunOptions ReadRunOptions()
+{
+    RunOptions options;
+    options.seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    struct Setting
+    {
+        const char* option;
+        const char* variable;
+        std::string value;
+        std::string where;
+    } settings[] = {{"--seconds", "ORVANE_MONKEY_SECONDS", {}, {}}, {"--seed", "ORVANE_MONKEY_SEED", {}, {}}};
+    for (Setting& s : settings)
+        if (const char* value = std::getenv(s.variable); value && *value) {
+            s.value = value;
+            s.where = std::string(s.variable) + "=" + value;
+        }
+    const std::vector<std::string> args = CommandLine();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (IsGoogleTestFlag(args[i]))
+            continue;
+        bool bKnown = false;
+        for (Setting& s : settings) {
+            const std::string prefix = std::string(s.option) + "=";
+            if (args[i].rfind(prefix, 0) == 0)
+                s.value = args[i].substr(prefix.size());
+            else if (args[i] == s.option && i + 1 < args.size())
+                s.value = args[++i];
+            else
+                continue;
+            s.where = std::string(s.option) + "=" + s.value;
+            bKnown = true;
+        }
+        if (!bKnown) {
+            options.error = "unknown option '" + args[i] + "' (the monkey takes --seconds=N and --seed=N)";
+            return options;
+        }
+    }
+    if (!settings[0].where.empty()) {
+        const auto seconds = WholeNumber(settings[0].value, kMaxSeconds);
+        if (!seconds || *seconds == 0) {
+            options.error = settings[0].where + ": not a whole number of seconds from 1 to " + std::to_string(kMaxSeconds);
+            return options;
+        }
+        options.seconds = int(*seconds);
+    }
+    if (!settings[1].where.empty()) {
+        const auto seed = WholeNumber(settings[1].value, UINT64_MAX);
+        if (!seed) {
+            options.error = settings[1].where + ": not a seed (a whole number below 2^64)";
+            return options;
+        }
+        options.seed = *seed;
+    }
+    return options;
 }
 
 } // namespace monkey

@@ -3,7 +3,8 @@
 // window, timer, accelerator table, GDI object, DC, cursor, registry key or module that is still
 // alive once the program's windows are gone; a run of 15 minutes or more also fails when the heap
 // ends more than a quarter above its size at the first five-minute report. Run longer or replay
-// with ORVANE_MONKEY_SECONDS and ORVANE_MONKEY_SEED (or --seconds=N --seed=N).
+// with --seconds=N --seed=N (or ORVANE_MONKEY_SECONDS and ORVANE_MONKEY_SEED); other options are
+// refused.
 
 #include "memory_use.h"
 #include "modal_answerer.h"
@@ -18,6 +19,7 @@
 #include "win32/shell.h"
 
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,9 +103,11 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 TEST(Monkey, RandomUserActionsLeaveNothingBroken)
 {
-    const std::uint64_t seed = RunSeed();
-    const int seconds = RunSeconds();
-    std::printf("monkey: seed %llu, %d s (replay: ORVANE_MONKEY_SEED=%llu ORVANE_MONKEY_SECONDS=%d)\n",
+    const RunOptions options = ReadRunOptions();
+    ASSERT_TRUE(options.error.empty()) << "monkey: " << options.error;
+    const std::uint64_t seed = options.seed;
+    const int seconds = options.seconds;
+    std::printf("monkey: seed %llu, %d s (replay: --seed=%llu --seconds=%d)\n",
                 static_cast<unsigned long long>(seed), seconds, static_cast<unsigned long long>(seed),
                 seconds);
     std::fflush(stdout);
@@ -187,6 +191,33 @@ TEST(Monkey, RandomUserActionsLeaveNothingBroken)
     win32::SetShellBackend(nullptr);
     win32::SetProcessBackend(nullptr);
     qInstallMessageHandler(g_previousHandler);
+}
+
+// Regression: on a desktop with a window manager a drag of selected text started Qt's
+// drag-and-drop loop, which waits for the real button to go up; nothing ended it and the monkey
+// hung. The answerer lets go of it.
+TEST(Monkey, ADragOfSelectedTextIsLetGo)
+{
+    ActionLog log(1);
+    Watchdog watchdog(log, 20000);
+    ModalAnswerer answerer(log, 1);
+    QPlainTextEdit edit;
+    edit.setPlainText("some selected text to drag somewhere else");
+    edit.selectAll();
+    edit.resize(400, 100);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QWindow* win = edit.windowHandle();
+    const QPoint from = edit.viewport()->mapTo(&edit, edit.cursorRect(edit.textCursor()).center() - QPoint(40, 0));
+    QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, from);
+    for (int dx = 5; dx <= 60; dx += 5) {
+        log.Progress();
+        QTest::mouseMove(win, from + QPoint(dx, 30));
+    }
+    QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 30));
+    const auto counts = log.Counts();
+    if (!counts.count("drag-drop") && !counts.count("drag-cancel"))
+        std::printf("monkey: no drag started on this platform\n");
 }
 
 } // namespace monkey

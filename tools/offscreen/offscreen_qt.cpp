@@ -1,7 +1,10 @@
 #include "tools/offscreen/offscreen_qt.h"
 
+#include "win32/qt_start.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +104,10 @@ QtStart::QtStart(char* argv0, const QtOptions& options) : m_argv{argv0, nullptr}
     if (options.privateSettings)
         UsePrivateFolder(m_scratch, "XDG_CONFIG_HOME", "config", true);
     g_previousHandler = qInstallMessageHandler(FilterQtMessages);
+    // A platform that cannot start (QT_QPA_PLATFORM=xcb without a display) ends the process with
+    // one line and status 1.
+    const win32::qt_start::FatalStartGuard guard(QFileInfo(QString::fromLocal8Bit(argv0)).fileName().toStdString(),
+                                                 m_argc, m_argv, [this] { m_scratch.remove(); });
     m_app = std::make_unique<QApplication>(m_argc, m_argv);
 }
 

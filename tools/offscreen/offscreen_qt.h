@@ -4,7 +4,8 @@
 // it: Qt's offscreen platform (unless QT_QPA_PLATFORM names another) with screens of a known size
 // at 96 DPI and no fake frame margins, no font DPI or scale factor taken from the caller's
 // environment unless asked, a private runtime folder, and the platform's note that it cannot raise windows
-// kept off standard error. Child processes inherit the environment it sets.
+// kept off standard error. Child processes inherit the environment it sets. A platform that cannot
+// start ends the process with a one-line error and status 1 (see win32/qt_start.h).
 
 #include <QApplication>
 #include <QTemporaryDir>

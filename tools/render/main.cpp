@@ -4,6 +4,7 @@
 #include "offscreen_render.h"
 #include "render_options.h"
 #include "tools/offscreen/offscreen_qt.h"
+#include "win32/qt_start.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,12 @@ int main(int argc, char** argv)
     }
     const std::string text = options.textFromStdin ? ReadStandardInput(options.maxText) : options.text;
 
+    // The caller's scale settings are taken (QT_SCALE_FACTOR=2 renders at ratio 2), unless they ask
+    // for images of no size or of gigabytes.
+    if (const std::string error = win32::qt_start::CheckScaleSettings(); !error.empty()) {
+        std::cerr << kProgram << ": " << error << "\n";
+        return 1;
+    }
     // A screen large enough for the window, whose client area is then exactly the size asked for.
     offscreen::QtOptions qtOptions;
     qtOptions.screens = {{std::max(1024, options.width), std::max(768, options.height), 1}};
