@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The installed library as a program outside this tree uses it: installs the build into a
+# temporary prefix, builds examples/hello against only that prefix twice (CMake's find_package,
+# and pkg-config with make), runs both builds' snapshots offscreen at ratios 1 and 2, and holds
+# their pixels (a MarkupLabel and drawMarkup into a QImage) to orvanetest-render's.
+#   consumer_test.sh BUILD_DIR SOURCE_DIR ORVANETEST_RENDER
+set -euo pipefail
+build=$1 src=$2 render=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log"
+pcdir=$(dirname "$(find "$work/prefix" -name OrvaneMarkup.pc)")
+
+env -u CMAKE_PREFIX_PATH cmake -S "$src/examples/hello" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$work/prefix" \
+    > "$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+cmake --build "$work/cmake" > "$work/cmake-build.log" || { cat "$work/cmake-build.log"; exit 1; }
+mkdir "$work/pc"
+PKG_CONFIG_PATH="$pcdir" make -s -C "$src/examples/hello-pkg-config" BUILD="$work/pc" > "$work/pc-build.log" 2>&1 ||
+    { cat "$work/pc-build.log"; exit 1; }
+# The consumers reached the library through the prefix, not through this tree.
+for exe in "$work/cmake/snapshot" "$work/pc/snapshot"; do
+    ldd "$exe" | grep -q "$work/prefix/.*libOrvaneMarkup.so.0" || { echo "$exe: not linked to the prefix's library"; exit 1; }
+done
+
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_FONT_DPI
+lines=(
+    'Plain words'
+    '<b>Go</b> <a href="app:WM_APP_COMMAND1">there</a> x<sub>2</sub> y<sup>3</sup> &copy; &amp;'
+    "$(cat "$src/app/res/sample1.txt")"
+    '<font color="red" bgcolor="yellow" size="+4">big</font> <i>it</i> <u>u</u> <s>s</s> 1 < 2 <b>no</b>'
+)
+failed=0
+for ratio in 1 2; do
+    for i in "${!lines[@]}"; do
+        QT_SCALE_FACTOR=$ratio "$render" -o "$work/want.png" -- "${lines[$i]}"
+        for kind in cmake pc; do
+            QT_SCALE_FACTOR=$ratio "$work/$kind/snapshot" "${lines[$i]}" "$work/label.png" "$work/painter.png"
+            for shot in label painter; do
+                differ=$(compare -metric AE "$work/want.png" "$work/$shot.png" null: 2>&1 || true)
+                if [ "$differ" != "0" ]; then
+                    echo "ratio $ratio, line $i, $kind build, $shot: $differ pixels differ from orvanetest-render's"
+                    failed=1
+                fi
+            done
+        done
+    done
+done
+[ "$failed" = 0 ] && echo "both consumers draw orvanetest-render's pixels at ratios 1 and 2"
+exit "$failed"
