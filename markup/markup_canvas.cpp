@@ -125,12 +125,25 @@ MarkupCanvas::~MarkupCanvas()
         win32::DestroyWidgetlessWindow(m_hwnd);
 }
 
+bool MarkupCanvas::Same(const Inputs& a, const QByteArray& markup, const MarkupStyle& style, QSize size,
+                        qreal ratio, int dpi)
+{
+    const MarkupStyle& s = a.style;
+    return a.size == size && a.ratio == ratio && a.dpi == dpi && a.markup == markup && s.font == style.font &&
+           s.textColor == style.textColor && s.backgroundColor == style.backgroundColor &&
+           s.linkColor == style.linkColor && s.textBackgroundColor == style.textBackgroundColor &&
+           s.ellipsis == style.ellipsis && s.hover == style.hover && s.ignoreColorTag == style.ignoreColorTag &&
+           s.maxText == style.maxText;
+}
+
 MarkupResult MarkupCanvas::draw(const QByteArray& markup, const MarkupStyle& style, QSize size, qreal ratio,
                                 int dpi)
 {
     MarkupResult result;
     if (markup.isEmpty() || size.isEmpty() || !(ratio > 0) || !CanDraw() || g_bDrawBusy)
         return result;
+    if (m_lastResult.drawn && Same(m_last, markup, style, size, ratio, dpi))
+        return m_lastResult;
     const double cx = std::ceil(size.width() * ratio), cy = std::ceil(size.height() * ratio);
     if (cx > kMaxSide || cy > kMaxSide)
         return result;
@@ -138,6 +151,7 @@ MarkupResult MarkupCanvas::draw(const QByteArray& markup, const MarkupStyle& sty
     const QSize pixels{int(cx), int(cy)};
     if (!m_hwnd)
         m_hwnd = win32::CreateWidgetlessWindow();
+    m_lastResult = MarkupResult();
     if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
         m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_image.setDevicePixelRatio(ratio);
@@ -163,6 +177,8 @@ MarkupResult MarkupCanvas::draw(const QByteArray& markup, const MarkupStyle& sty
     result.target = TargetOf(params.m_pszUrl);
     result.rightEdge = params.m_nRightX;
     Classify(result);
+    m_last = Inputs{markup, style, size, ratio, dpi};
+    m_lastResult = result;
     return result;
 }
 

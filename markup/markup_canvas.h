@@ -27,6 +27,8 @@ public:
     // Draws `markup` (the renderer's bytes: UTF-8, up to a NUL) into an image of `size` logical
     // pixels at device-pixel ratio `ratio`; fonts given in points are sized at `dpi`. The result's
     // coordinates are the image's. Not drawn (and the image left as it was) as drawMarkup says.
+    // The same inputs as the last draw's keep its image and result: nothing the renderer reads
+    // besides them changes its pixels (colours are never the system's here).
     MarkupResult draw(const QByteArray& markup, const MarkupStyle& style, QSize size, qreal ratio, int dpi);
 
     // The last drawing; its device-pixel ratio is the one drawn at.
@@ -39,8 +41,21 @@ public:
     void surfaceChanged(const QRect&) override {}
 
 private:
+    struct Inputs
+    {
+        QByteArray markup;
+        MarkupStyle style;
+        QSize size;
+        qreal ratio = 0;
+        int dpi = 0;
+    };
+    static bool Same(const Inputs& a, const QByteArray& markup, const MarkupStyle& style, QSize size, qreal ratio,
+                     int dpi);
+
     HWND m_hwnd = nullptr;
     QImage m_image;
+    Inputs m_last; // of the last draw that drew; its result is m_lastResult
+    MarkupResult m_lastResult;
 };
 
 } // namespace orvane_markup

@@ -80,6 +80,25 @@ TEST_F(LabelTest, HoverUnderlinesTheLinkAndShowsTheHand)
     EXPECT_TRUE(Pixels() == plain);
 }
 
+// The label keeps its last drawing for a repaint of the same line: any new input draws anew.
+TEST_F(LabelTest, ANewColourOrSizeIsDrawnAtTheNextPaint)
+{
+    Show(kLinkLine);
+    const QImage black = Pixels();
+    m_label->setTextColor(Qt::red);
+    m_label->repaint();
+    const QImage red = Pixels();
+    EXPECT_FALSE(red == black);
+    m_label->setTextColor(Qt::black);
+    m_label->repaint();
+    EXPECT_TRUE(Pixels() == black);
+    m_window->resize(200, 20);
+    QCoreApplication::processEvents();
+    m_label->repaint();
+    EXPECT_EQ(Pixels().width(), int(200 * m_label->devicePixelRatioF()));
+    EXPECT_TRUE(Pixels() == black.copy(0, 0, Pixels().width(), Pixels().height()));
+}
+
 TEST_F(LabelTest, AClickOnTheLinkEmitsItsTarget)
 {
     Show(kLinkLine);
