@@ -2,7 +2,8 @@
 # The installed library as a program outside this tree uses it: installs the build into a
 # temporary prefix, builds examples/hello against only that prefix twice (CMake's find_package,
 # and pkg-config with make), runs both builds' snapshots offscreen at ratios 1 and 2, and holds
-# their pixels (a MarkupLabel and drawMarkup into a QImage) to orvanetest-render's.
+# their pixels (a MarkupLabel and drawMarkup into a QImage) to orvanetest-render's; then the same
+# on X11 (Xvfb) under -style fusion and under QT_STYLE_OVERRIDE=windows, and on Wayland (weston).
 #   consumer_test.sh BUILD_DIR SOURCE_DIR ORVANETEST_RENDER
 set -euo pipefail
 build=$1 src=$2 render=$3
@@ -49,4 +50,34 @@ for ratio in 1 2; do
     done
 done
 [ "$failed" = 0 ] && echo "both consumers draw orvanetest-render's pixels at ratios 1 and 2"
+
+# Other platforms and styles, at ratio 1: the line as offscreen drew it.
+line=${lines[1]}
+QT_SCALE_FACTOR=1 "$render" -o "$work/want.png" -- "$line"
+check() { # LABEL COMMAND...: runs the snapshot with the markup and compares both pictures
+    local label=$1; shift
+    if ! "$@" "$line" "$work/label.png" "$work/painter.png" > "$work/run.log" 2>&1; then
+        echo "$label: the snapshot failed"; cat "$work/run.log"; failed=1; return
+    fi
+    for shot in label painter; do
+        differ=$(compare -metric AE "$work/want.png" "$work/$shot.png" null: 2>&1 || true)
+        [ "$differ" = "0" ] || { echo "$label, $shot: $differ pixels differ"; failed=1; }
+    done
+}
+xvfb=(xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb)
+check "X11, -style fusion" "${xvfb[@]}" "$work/cmake/snapshot" -style fusion
+check "X11, QT_STYLE_OVERRIDE=windows" "${xvfb[@]}" QT_STYLE_OVERRIDE=windows "$work/cmake/snapshot"
+
+socket="orvane-markup-$$"
+weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 --use-pixman \
+    > "$work/weston.log" 2>&1 &
+weston_pid=$!
+trap 'kill "$weston_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
+if [ -S "$XDG_RUNTIME_DIR/$socket" ]; then
+    check "Wayland" env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$work/pc/snapshot"
+else
+    echo "weston did not start"; cat "$work/weston.log"; failed=1
+fi
+[ "$failed" = 0 ] && echo "and on X11 under two styles and on Wayland"
 exit "$failed"
