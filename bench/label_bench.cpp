@@ -19,7 +19,11 @@ namespace bench {
 
 namespace {
 
-enum class Widget { MarkupLabel, QLabel };
+enum class Widget
+{
+    MarkupLabel,
+    QLabel
+};
 
 // The widget as a program would show it: black on white, links blue, in the faces Draw's and the
 // peers' benchmarks use.
@@ -91,13 +95,14 @@ void Repaint(benchmark::State& state, Widget kind, const std::string* changingCa
 void RegisterLabelBenchmarks()
 {
     static const std::string typing = "typing";
-    for (const auto& [kind, family] : {std::pair(Widget::MarkupLabel, "MarkupLabel"), std::pair(Widget::QLabel, "QLabel")}) {
+    for (const auto& [kind, family] :
+         {std::pair(Widget::MarkupLabel, "MarkupLabel"), std::pair(Widget::QLabel, "QLabel")}) {
         for (const Area& area : Areas()) {
             const std::string suffix = area.Suffix();
-            benchmark::RegisterBenchmark((std::string("BM_") + family + "/sample1" + suffix).c_str(), Repaint, kind,
-                                         nullptr, &area);
-            benchmark::RegisterBenchmark((std::string("BM_") + family + "/typing" + suffix).c_str(), Repaint, kind,
-                                         &typing, &area);
+            benchmark::RegisterBenchmark((std::string("BM_") + family + "/sample1" + suffix).c_str(), Repaint,
+                                         kind, nullptr, &area);
+            benchmark::RegisterBenchmark((std::string("BM_") + family + "/typing" + suffix).c_str(), Repaint,
+                                         kind, &typing, &area);
         }
     }
 }

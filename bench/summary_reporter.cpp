@@ -241,7 +241,8 @@ void SummaryReporter::PrintLabels(std::ostream& out) const
             if (ours <= 0)
                 continue;
             if (!header)
-                out << "a widget's repaint (typing: setText first), MarkupLabel against QLabel with the same rich text:\n";
+                out << "a widget's repaint (typing: setText first), MarkupLabel against QLabel with the same "
+                       "rich text:\n";
             header = true;
             out << "  " << labelCase << "/" << area.Label() << ": MarkupLabel " << FormatDuration(ours);
             if (theirs > 0)

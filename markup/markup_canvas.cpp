@@ -132,8 +132,8 @@ bool MarkupCanvas::Same(const Inputs& a, const QByteArray& markup, const MarkupS
     return a.size == size && a.ratio == ratio && a.dpi == dpi && a.markup == markup && s.font == style.font &&
            s.textColor == style.textColor && s.backgroundColor == style.backgroundColor &&
            s.linkColor == style.linkColor && s.textBackgroundColor == style.textBackgroundColor &&
-           s.ellipsis == style.ellipsis && s.hover == style.hover && s.ignoreColorTag == style.ignoreColorTag &&
-           s.maxText == style.maxText;
+           s.ellipsis == style.ellipsis && s.hover == style.hover &&
+           s.ignoreColorTag == style.ignoreColorTag && s.maxText == style.maxText;
 }
 
 MarkupResult MarkupCanvas::draw(const QByteArray& markup, const MarkupStyle& style, QSize size, qreal ratio,

@@ -49,8 +49,8 @@ private:
         qreal ratio = 0;
         int dpi = 0;
     };
-    static bool Same(const Inputs& a, const QByteArray& markup, const MarkupStyle& style, QSize size, qreal ratio,
-                     int dpi);
+    static bool Same(const Inputs& a, const QByteArray& markup, const MarkupStyle& style, QSize size,
+                     qreal ratio, int dpi);
 
     HWND m_hwnd = nullptr;
     QImage m_image;

@@ -29,8 +29,8 @@ MarkupResult drawMarkup(QPainter& painter, const QRect& rect, const QString& mar
     if (!painter.isActive() || !painter.device() || rect.isEmpty())
         return MarkupResult();
     orvane_markup::MarkupCanvas canvas;
-    MarkupResult r = canvas.draw(markup.toUtf8(), style, rect.size(), RatioFor(painter),
-                                 painter.device()->logicalDpiY());
+    MarkupResult r =
+        canvas.draw(markup.toUtf8(), style, rect.size(), RatioFor(painter), painter.device()->logicalDpiY());
     if (!r.drawn)
         return r;
     painter.drawImage(rect.topLeft(), canvas.image());

@@ -7,8 +7,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    MarkupLabel label("<b>Hello</b>, <font color=\"ForestGreen\">markup</font>! Read <a href=\"https://example.org/\">more</a>.");
-    QObject::connect(&label, &MarkupLabel::linkActivated, [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); });
+    MarkupLabel label("<b>Hello</b>, <font color=\"ForestGreen\">markup</font>! "
+                      "Read <a href=\"https://example.org/\">more</a>.");
+    QObject::connect(&label, &MarkupLabel::linkActivated,
+                     [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); });
     label.show();
     return app.exec();
 }

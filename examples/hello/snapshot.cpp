@@ -32,7 +32,8 @@ int main(int argc, char** argv)
     label.setLinkColor(Qt::blue);
     label.setFixedSize(size);
     label.show();
-    const bool labelSaved = label.grab().toImage().convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(argv[2]));
+    const bool labelSaved =
+        label.grab().toImage().convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(argv[2]));
 
     const qreal ratio = label.devicePixelRatioF();
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -42,7 +43,8 @@ int main(int argc, char** argv)
     QPainter painter(&image);
     const MarkupResult result = drawMarkup(painter, QRect(QPoint(0, 0), size), markup, style);
     painter.end();
-    const bool painterSaved = image.convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(argv[3]));
+    const bool painterSaved =
+        image.convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(argv[3]));
 
     if (!result.drawn || !labelSaved || !painterSaved) {
         std::fprintf(stderr, "%s: nothing drawn or a picture not written\n", argv[0]);

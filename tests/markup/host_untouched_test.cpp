@@ -24,9 +24,12 @@ struct HostState
 
     static HostState Now()
     {
-        return HostState{QApplication::style(),          QApplication::style()->name(),
-                         QApplication::palette(),        QApplication::font(),
-                         QFont::substitutions(),         int(QApplication::topLevelWidgets().size()),
+        return HostState{QApplication::style(),
+                         QApplication::style()->name(),
+                         QApplication::palette(),
+                         QApplication::font(),
+                         QFont::substitutions(),
+                         int(QApplication::topLevelWidgets().size()),
                          int(QGuiApplication::allWindows().size())};
     }
 };
@@ -40,7 +43,9 @@ TEST(HostProgram, KeepsItsStylePaletteFontsAndWindows)
         QPainter p(&image);
         MarkupStyle style;
         style.font = QFont(QStringLiteral("Times New Roman"));
-        ASSERT_TRUE(drawMarkup(p, image.rect(), QStringLiteral("<font face=\"Comic Sans MS\">x</font> <b>y</b>"), style).drawn);
+        ASSERT_TRUE(drawMarkup(p, image.rect(),
+                               QStringLiteral("<font face=\"Comic Sans MS\">x</font> <b>y</b>"), style)
+                        .drawn);
         auto* label = new MarkupLabel(QStringLiteral("MS Sans Serif <a href=\"x\">and a link</a>"));
         label->setFont(QFont(QStringLiteral("MS Sans Serif")));
         label->show();

@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString kLinkLine = QStringLiteral("Read <a href=\"https://example.org/a?b=1&amp;c=2\">the article</a> now");
+const QString kLinkLine =
+    QStringLiteral("Read <a href=\"https://example.org/a?b=1&amp;c=2\">the article</a> now");
 const QString kAppLine = QStringLiteral("Press <a href=\"app:Refresh\">refresh</a>");
 
 // A shown top-level window holding one label, fixed colours and the render tool's font.
@@ -201,7 +202,8 @@ TEST_F(LabelTest, ScreenReadersReadTheWordsAndPressTheLink)
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("the article"));
     EXPECT_EQ(link->text(QAccessible::Description), QStringLiteral("https://example.org/a?b=1&c=2"));
-    EXPECT_EQ(link->rect(), QRect(m_label->mapToGlobal(m_label->linkRect().topLeft()), m_label->linkRect().size()));
+    EXPECT_EQ(link->rect(),
+              QRect(m_label->mapToGlobal(m_label->linkRect().topLeft()), m_label->linkRect().size()));
     ASSERT_NE(link->hyperlinkInterface(), nullptr);
     EXPECT_EQ(link->hyperlinkInterface()->startIndex(), 5);
     EXPECT_EQ(link->hyperlinkInterface()->endIndex(), 16);

@@ -97,11 +97,13 @@ TEST_P(DrawMarkupPixels, MatchTheRendererInAWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DrawMarkupPixels,
-    ::testing::Values(PixelCase{"Plain", "Plain words", false},
-                      PixelCase{"Styles", "<b>bold</b> <i>it</i> <u>u</u> <s>s</s> x<sub>2</sub> y<sup>3</sup>", false},
-                      PixelCase{"FontTag", "<font color=\"red\" bgcolor=\"yellow\" size=\"+4\">big</font> &copy; &amp;", false},
-                      PixelCase{"HoveredLink", "go <a href=\"https://example.org/\">there</a> now", true},
-                      PixelCase{"BadMarkup", "1 < 2 <b>not bold</b> <br> &hellip;", false}),
+    ::testing::Values(
+        PixelCase{"Plain", "Plain words", false},
+        PixelCase{"Styles", "<b>bold</b> <i>it</i> <u>u</u> <s>s</s> x<sub>2</sub> y<sup>3</sup>", false},
+        PixelCase{"FontTag", "<font color=\"red\" bgcolor=\"yellow\" size=\"+4\">big</font> &copy; &amp;",
+                  false},
+        PixelCase{"HoveredLink", "go <a href=\"https://example.org/\">there</a> now", true},
+        PixelCase{"BadMarkup", "1 < 2 <b>not bold</b> <br> &hellip;", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawMarkup, ReportsTheLinkInThePaintersCoordinates)
@@ -109,8 +111,9 @@ TEST(DrawMarkup, ReportsTheLinkInThePaintersCoordinates)
     QImage image(400, 40, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     const QRect rect(10, 5, 300, 20);
-    const MarkupResult r = drawMarkup(painter, rect, QStringLiteral("<b>Go</b> <a href=\"app:WM_APP_COMMAND1\">there</a>"),
-                                      RenderToolStyle());
+    const MarkupResult r =
+        drawMarkup(painter, rect, QStringLiteral("<b>Go</b> <a href=\"app:WM_APP_COMMAND1\">there</a>"),
+                   RenderToolStyle());
     ASSERT_TRUE(r.drawn);
     EXPECT_TRUE(r.hasLink);
     EXPECT_GT(r.linkRect.left(), rect.left());
@@ -148,16 +151,17 @@ TEST_P(DrawMarkupLinks, AreToldApart)
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, DrawMarkupLinks,
-    ::testing::Values(
-        LinkCase{"Web", "<a href=\"https://example.org/?a=1&amp;b=2\">x</a>", true, MarkupLinkKind::Web,
-                 "https://example.org/?a=1&b=2", ""},
-        LinkCase{"AppCommand", "<A HREF=\"APP:Refresh\">x</A>", true, MarkupLinkKind::AppCommand, "APP:Refresh", "Refresh"},
-        LinkCase{"QuotedAppCommand", "<a href=\"&quot;app:&quot;Save&quot;\">x</a>", true,
-                 MarkupLinkKind::AppCommand, "\"app:\"Save\"", "Save"},
-        LinkCase{"DocumentName", "<a href=readme.txt>x</a>", true, MarkupLinkKind::Web, "readme.txt", ""},
-        LinkCase{"NeverClosed", "<a href=\"https://example.org/\">x", false, MarkupLinkKind::None,
-                 "https://example.org/", ""},
-        LinkCase{"NoLink", "<b>just words</b>", false, MarkupLinkKind::None, "", ""}),
+    ::testing::Values(LinkCase{"Web", "<a href=\"https://example.org/?a=1&amp;b=2\">x</a>", true,
+                               MarkupLinkKind::Web, "https://example.org/?a=1&b=2", ""},
+                      LinkCase{"AppCommand", "<A HREF=\"APP:Refresh\">x</A>", true,
+                               MarkupLinkKind::AppCommand, "APP:Refresh", "Refresh"},
+                      LinkCase{"QuotedAppCommand", "<a href=\"&quot;app:&quot;Save&quot;\">x</a>", true,
+                               MarkupLinkKind::AppCommand, "\"app:\"Save\"", "Save"},
+                      LinkCase{"DocumentName", "<a href=readme.txt>x</a>", true, MarkupLinkKind::Web,
+                               "readme.txt", ""},
+                      LinkCase{"NeverClosed", "<a href=\"https://example.org/\">x", false,
+                               MarkupLinkKind::None, "https://example.org/", ""},
+                      LinkCase{"NoLink", "<b>just words</b>", false, MarkupLinkKind::None, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawMarkup, DrawsNothingWhereItCannot)
@@ -169,7 +173,8 @@ TEST(DrawMarkup, DrawsNothingWhereItCannot)
         QPainter painter(&image);
         EXPECT_FALSE(drawMarkup(painter, image.rect(), QString()).drawn) << "empty markup";
         EXPECT_FALSE(drawMarkup(painter, QRect(0, 0, 0, 10), QStringLiteral("x")).drawn) << "empty rectangle";
-        EXPECT_FALSE(drawMarkup(painter, QRect(0, 0, 1 << 15, 10), QStringLiteral("x")).drawn) << "huge rectangle";
+        EXPECT_FALSE(drawMarkup(painter, QRect(0, 0, 1 << 15, 10), QStringLiteral("x")).drawn)
+            << "huge rectangle";
         // Another thread than the GUI thread.
         MarkupResult fromThread;
         QImage other(50, 20, QImage::Format_ARGB32_Premultiplied);

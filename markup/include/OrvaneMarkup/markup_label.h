@@ -27,7 +27,8 @@ class ORVANE_MARKUP_EXPORT MarkupLabel : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor RESET resetTextColor)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor RESET resetBackgroundColor)
+    Q_PROPERTY(
+        QColor backgroundColor READ backgroundColor WRITE setBackgroundColor RESET resetBackgroundColor)
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor RESET resetLinkColor)
     Q_PROPERTY(bool ellipsis READ ellipsis WRITE setEllipsis)
 

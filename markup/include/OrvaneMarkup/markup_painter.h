@@ -57,12 +57,12 @@ struct MarkupResult
     bool drawn = false;   // false: nothing was drawn (see drawMarkup) and the rest is empty
     bool hasLink = false; // a complete link (<a href=...>...</a>) was drawn
     MarkupLinkKind linkKind = MarkupLinkKind::None;
-    QRect linkRect;       // where the link was drawn: the area to hit-test; empty without a link
+    QRect linkRect; // where the link was drawn: the area to hit-test; empty without a link
     // The last link's target, entities as their characters ("&amp;" is "&"). Also set for an <a>
     // that was never closed, which is no link (hasLink false).
     QString target;
-    QString appCommand;   // for an app command: NAME, without its quotes (may be empty)
-    int rightEdge = 0;    // where the drawn text ends; beyond the rectangle when it did not fit
+    QString appCommand; // for an app command: NAME, without its quotes (may be empty)
+    int rightEdge = 0;  // where the drawn text ends; beyond the rectangle when it did not fit
 };
 
 // Draws `markup` into `rect` of the painter's device: the rectangle is filled with the background

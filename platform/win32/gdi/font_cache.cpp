@@ -58,10 +58,10 @@ Scale ScaleOf(const QString& face)
 QString StandInOf(const QString& face)
 {
     static const std::pair<const char*, const char*> kStandIns[] = {
-        {"MS Sans Serif", "Liberation Sans"},    {"MS Shell Dlg", "Liberation Sans"},
-        {"MS Shell Dlg 2", "Liberation Sans"},   {"Arial", "Liberation Sans"},
-        {"System", "Liberation Sans"},           {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},      {"Comic Sans MS", "Comic Neue"},
+        {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
+        {"MS Shell Dlg 2", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+        {"System", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},    {"Comic Sans MS", "Comic Neue"},
     };
     for (const auto& [windows, standIn] : kStandIns)
         if (face.compare(QLatin1String(windows), Qt::CaseInsensitive) == 0)
