@@ -9,8 +9,12 @@
 #include "win32/gdi.h"
 #include "win32/user.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +167,42 @@ INSTANTIATE_TEST_SUITE_P(
                                MarkupLinkKind::None, "https://example.org/", ""},
                       LinkCase{"NoLink", "<b>just words</b>", false, MarkupLinkKind::None, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pixmap shows the image's pixels; a PDF writer (the printing path's paint engine) takes the line
+// at its own resolution.
+TEST(DrawMarkup, DrawsOnPixmapsAndPrinters)
+{
+    const QString markup = QStringLiteral("<b>Bold</b> and <a href=\"x\">a link</a>");
+    const qreal ratio = ScreenRatio();
+    QImage image(QSize(kWidth, kHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPixmap pixmap(QSize(kWidth, kHeight) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    MarkupResult onImage, onPixmap;
+    {
+        QPainter p(&image);
+        onImage = drawMarkup(p, QRect(0, 0, kWidth, kHeight), markup, RenderToolStyle());
+        QPainter q(&pixmap);
+        onPixmap = drawMarkup(q, QRect(0, 0, kWidth, kHeight), markup, RenderToolStyle());
+    }
+    ASSERT_TRUE(onPixmap.drawn);
+    EXPECT_EQ(onPixmap.linkRect, onImage.linkRect);
+    EXPECT_TRUE(pixmap.toImage().convertToFormat(QImage::Format_RGB32) ==
+                image.convertToFormat(QImage::Format_RGB32));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("line.pdf"));
+    MarkupResult onPrinter;
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        QPainter p(&writer);
+        onPrinter = drawMarkup(p, QRect(100, 100, 1000, 60), markup, RenderToolStyle());
+    }
+    EXPECT_TRUE(onPrinter.drawn);
+    EXPECT_TRUE(onPrinter.hasLink);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
 
 TEST(DrawMarkup, DrawsNothingWhereItCannot)
 {
