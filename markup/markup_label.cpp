@@ -15,7 +15,7 @@
 
 namespace {
 
-// As many bytes as the label draws.
+// The label draws at most this many bytes of its text, as the demo draws its frames.
 constexpr int kMaxText = 1000;
 
 int CharsIn(const std::string& s, int nBytes)
