@@ -4,6 +4,8 @@
 # and pkg-config with make), runs both builds' snapshots offscreen at ratios 1 and 2, and holds
 # their pixels (a MarkupLabel and drawMarkup into a QImage) to orvanetest-render's; then the same
 # on X11 (Xvfb) under -style fusion and under QT_STYLE_OVERRIDE=windows, and on Wayland (weston).
+# Last, the first program under X11, driven with xdotool: a click on its link, then Enter and
+# Space, open the target with the desktop's opener (a recording xdg-open).
 #   consumer_test.sh BUILD_DIR SOURCE_DIR ORVANETEST_RENDER
 set -euo pipefail
 build=$1 src=$2 render=$3
@@ -80,4 +82,32 @@ else
     echo "weston did not start"; cat "$work/weston.log"; failed=1
 fi
 [ "$failed" = 0 ] && echo "and on X11 under two styles and on Wayland"
+
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$@" >> "%s"\n' "$work/opened" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+cat > "$work/drive.sh" <<'DRIVE'
+"$HELLO" & pid=$!
+# The link is drawn in the palette's link colour: its middle is where the pointer goes.
+for _ in $(seq 1 100); do
+    import -window root "$WORK/shot.png" 2>/dev/null && convert "$WORK/shot.png" txt:- | grep -q '#0000FF' && break
+    sleep 0.1
+done
+read -r x y < <(convert "$WORK/shot.png" txt:- | grep '#0000FF' | sed 's/[:,]/ /g' |
+                awk 'NR == 1 { lo = $1; hi = $1; y = $2 } { if ($1 < lo) lo = $1; if ($1 > hi) hi = $1 }
+                     END { print int((lo + hi) / 2), y }')
+xdotool mousemove "$x" "$y" sleep 0.3 click 1 sleep 0.5 key Return sleep 0.3 key space sleep 0.8
+kill "$pid"
+DRIVE
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER \
+    PATH="$work/bin:$PATH" HELLO="$work/cmake/hello" WORK="$work" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 400x100x24" bash "$work/drive.sh" > "$work/drive.log" 2>&1 || true
+opened=$(grep -c '^https://example.org/$' "$work/opened" 2>/dev/null || true)
+if [ "$opened" != 3 ]; then
+    echo "the first program opened its link ${opened:-0} times for a click, Enter and Space"
+    cat "$work/drive.log" "$work/opened" 2>/dev/null
+    failed=1
+else
+    echo "and the first program opens its link for a click, Enter and Space"
+fi
 exit "$failed"
