@@ -5,7 +5,8 @@
 # their pixels (a MarkupLabel and drawMarkup into a QImage) to orvanetest-render's; then the same
 # on X11 (Xvfb) under -style fusion and under QT_STYLE_OVERRIDE=windows, and on Wayland (weston).
 # Last, the first program under X11, driven with xdotool: a click on its link, then Enter and
-# Space, open the target with the desktop's opener (a recording xdg-open).
+# Space, open the target with the desktop's opener (a recording xdg-open); and read over the
+# accessibility bus, where the link's action opens it once more.
 #   consumer_test.sh BUILD_DIR SOURCE_DIR ORVANETEST_RENDER
 set -euo pipefail
 build=$1 src=$2 render=$3
@@ -109,5 +110,27 @@ if [ "$opened" != 3 ]; then
     failed=1
 else
     echo "and the first program opens its link for a click, Enter and Space"
+fi
+
+launcher=""
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+cat > "$work/read.sh" <<'READ'
+"$LAUNCHER" --launch-immediately & bus=$!
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$HELLO" & pid=$!
+timeout 60 /usr/bin/python3 "$READER" hello; status=$?
+kill "$pid" "$bus"
+exit "$status"
+READ
+: > "$work/opened"
+if env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER PATH="$work/bin:$PATH" HELLO="$work/cmake/hello" \
+       LAUNCHER="$launcher" READER="$(dirname "$0")/label_reader.py" QT_QPA_PLATFORM=xcb \
+       dbus-run-session -- xvfb-run -a -s "-screen 0 400x100x24" bash "$work/read.sh" > "$work/read.log" 2>&1 &&
+   grep -qx 'https://example.org/' "$work/opened"; then
+    echo "and a screen reader reads its label and link, and the link's action opens it"
+else
+    echo "the screen reader's view of the first program:"; cat "$work/read.log" "$work/opened"
+    failed=1
 fi
 exit "$failed"
