@@ -11,6 +11,7 @@
 // (a misspelt or unsupported tag, "<br>", "<b >", a lone '<') and everything after it are drawn as
 // plain text; an unknown entity is drawn as written; an unclosed tag lasts to the end of the line;
 // a closing tag without an opening one is dropped. Only one link is reported: the last complete one.
+// The markup is read as UTF-8 up to its first NUL character, if it has one.
 //
 // See orvane_markup_global.h for the thread every call belongs to.
 
