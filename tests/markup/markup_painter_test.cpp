@@ -93,10 +93,14 @@ TEST_P(DrawMarkupPixels, MatchTheRendererInAWindow)
     QImage expected = reference.convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(line.convertToFormat(QImage::Format_RGB32).size(), expected.size());
     EXPECT_TRUE(line.convertToFormat(QImage::Format_RGB32) == expected) << c.name;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!QRect(at * ratio, QSize(kWidth, kHeight) * ratio).contains(x, y))
+    const QRect drawn(at * ratio, QSize(kWidth, kHeight) * ratio);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!drawn.contains(x, y)) {
                 ASSERT_EQ(image.pixel(x, y), qRgb(1, 2, 3)) << "outside the rectangle at " << x << "," << y;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
