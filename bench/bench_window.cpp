@@ -19,8 +19,13 @@ QtStart::QtStart(char* argv0)
 {
 }
 
+QPoint ScreenOrigin(int dpr)
+{
+    return QPoint(dpr == 2 ? kScreenWidth : 0, 0);
+}
+
 BenchWindow::BenchWindow(int width, int height, int dpr)
-    : m_window(RECT{dpr == 2 ? kScreenWidth : 0, 0, (dpr == 2 ? kScreenWidth : 0) + width, height})
+    : m_window(RECT{ScreenOrigin(dpr).x(), 0, ScreenOrigin(dpr).x() + width, height})
 {
     if (!m_window.hwnd()) {
         m_error = "cannot create the window";

@@ -8,6 +8,8 @@
 #include "tools/offscreen/draw_window.h"
 #include "tools/offscreen/offscreen_qt.h"
 
+#include <QPoint>
+
 namespace bench {
 
 // Qt's offscreen platform (unless QT_QPA_PLATFORM names another, or gives offscreen options)
@@ -19,6 +21,9 @@ class QtStart : public offscreen::QtStart
 public:
     explicit QtStart(char* argv0);
 };
+
+// Where the screen of device-pixel ratio `dpr` (1 or 2) begins, for windows made by Qt itself.
+QPoint ScreenOrigin(int dpr);
 
 // A visible top-level window of the area's logical size, on the screen of the area's ratio, with
 // its persistent surface and a DC on it.

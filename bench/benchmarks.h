@@ -17,6 +17,7 @@ void RegisterDrawBenchmarks();
 void RegisterPangoBenchmarks();
 void RegisterQtTextBenchmarks();
 void RegisterChangingBenchmarks(); // typing, lines1000, the first draw, memory
+void RegisterLabelBenchmarks();    // MarkupLabel's repaint against QLabel's
 
 // One contender's whole path for a text it has not drawn before: for Draw the call itself, for
 // Pango a new layout from markup and its show, for QTextDocument setHtml and drawContents. Made

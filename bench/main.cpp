@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     bench::RegisterPangoBenchmarks();
     bench::RegisterQtTextBenchmarks();
     bench::RegisterChangingBenchmarks();
+    bench::RegisterLabelBenchmarks();
 
     // Google Benchmark's own reporter for --benchmark_format and its colour and counter flags.
     benchmark::BenchmarkReporter* display = benchmark::CreateDefaultDisplayReporter();

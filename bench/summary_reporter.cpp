@@ -43,13 +43,19 @@ std::string Megabytes(double mb)
     return buf;
 }
 
-// " [goal <= 0.5x PangoMarkup: met]", or nothing when the peer did not run.
+// " [goal <= 0.5x PangoMarkup: met]", or nothing when the peer did not run. Limits have one
+// decimal, or two when they need them (0.25).
 std::string Goal(double ours, double theirs, double limit, const char* peer)
 {
     if (ours <= 0 || theirs <= 0)
         return "";
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.2f", limit);
+    std::string shown = figure;
+    if (shown.back() == '0')
+        shown.pop_back();
     char buf[96];
-    std::snprintf(buf, sizeof buf, "  [goal <= %.1fx %s: %s]", limit, peer,
+    std::snprintf(buf, sizeof buf, "  [goal <= %sx %s: %s]", shown.c_str(), peer,
                   ours / theirs <= limit ? "met" : "not met");
     return buf;
 }
@@ -129,6 +135,7 @@ void SummaryReporter::PrintSummary(std::ostream& out) const
     PrintSameLine(out);
     PrintChanging(out);
     PrintMemory(out);
+    PrintLabels(out);
     const double hover = MedianNs("BM_HoverHitTest");
     if (hover > 0)
         out << "hover: " << FormatDuration(hover) << " per mouse move (three IsCursorOverLink calls)\n";
@@ -219,6 +226,29 @@ void SummaryReporter::PrintMemory(std::ostream& out) const
         if (std::string(m.family) == "Draw")
             out << "  [goal <= 16 MB and flat: " << (last <= 16 && rise <= 1.0 ? "met" : "not met") << "]";
         out << "\n";
+    }
+}
+
+// A shown widget's repaint: MarkupLabel against QLabel with the same line as rich text.
+void SummaryReporter::PrintLabels(std::ostream& out) const
+{
+    bool header = false;
+    for (const char* labelCase : {"sample1", "typing"}) {
+        for (const Area& area : Areas()) {
+            const std::string suffix = labelCase + area.Suffix();
+            const double ours = MedianNs("BM_MarkupLabel/" + suffix);
+            const double theirs = MedianNs("BM_QLabel/" + suffix);
+            if (ours <= 0)
+                continue;
+            if (!header)
+                out << "a widget's repaint (typing: setText first), MarkupLabel against QLabel with the same "
+                       "rich text:\n";
+            header = true;
+            out << "  " << labelCase << "/" << area.Label() << ": MarkupLabel " << FormatDuration(ours);
+            if (theirs > 0)
+                out << " = " << Ratio(ours, theirs) << " QLabel";
+            out << Goal(ours, theirs, 0.25, "QLabel") << "\n";
+        }
     }
 }
 

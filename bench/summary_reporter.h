@@ -33,6 +33,7 @@ private:
     void PrintSameLine(std::ostream& out) const;
     void PrintChanging(std::ostream& out) const;
     void PrintMemory(std::ostream& out) const;
+    void PrintLabels(std::ostream& out) const;
     void PrintGrowth(std::ostream& out) const;
 
     benchmark::BenchmarkReporter* m_display;

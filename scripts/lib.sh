@@ -15,6 +15,7 @@ PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils dbus-x11 dbus-daemon dbus-bin libglib2.0-bin xdg-utils
     x11-xkb-utils qt6-wayland weston desktop-file-utils xclip openbox
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    groff-base man-db dpkg-dev file make
 )
 
 as_root() {

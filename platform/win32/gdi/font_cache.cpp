@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace win32::gdi {
 
@@ -53,17 +53,20 @@ Scale ScaleOf(const QString& face)
     return kOutlineScale;
 }
 
-void InstallSubstitutions()
+// Stand-ins for the Windows faces, given to each font as its next family rather than as Qt's
+// process-wide substitutions, so that a program drawing through this layer keeps its own fonts.
+QString StandInOf(const QString& face)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const char* const sans = "Liberation Sans";
-        for (const char* face : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial", "System"})
-            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(sans));
-        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    });
+    static const std::pair<const char*, const char*> kStandIns[] = {
+        {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
+        {"MS Shell Dlg 2", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+        {"System", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},    {"Comic Sans MS", "Comic Neue"},
+    };
+    for (const auto& [windows, standIn] : kStandIns)
+        if (face.compare(QLatin1String(windows), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(standIn);
+    return QString();
 }
 
 QString FaceOf(const LOGFONTA& lf)
@@ -183,7 +186,6 @@ const FaceAtSize& Measured(const QFont& font)
 
 std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
 {
-    InstallSubstitutions();
     static std::uint64_t s_serial = 0;
     auto r = std::make_shared<ResolvedFont>();
     r->serial = ++s_serial;
@@ -191,6 +193,8 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
     QString face = FaceOf(lf);
     Scale scale = ScaleOf(face);
     QFont font(face);
+    if (const QString standIn = StandInOf(face); !standIn.isEmpty())
+        font.setFamilies({face, standIn});
     LONG weight = lf.lfWeight <= 0 ? FW_NORMAL : (lf.lfWeight > 1000 ? 1000 : lf.lfWeight);
     font.setWeight(QFont::Weight(weight));
     font.setItalic(lf.lfItalic != 0);

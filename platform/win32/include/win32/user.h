@@ -373,6 +373,14 @@ HWND WindowOfWidget(const void* widget);
 // read what was drawn. Logical coordinates; its device-pixel ratio is the screen's.
 const QImage* SurfaceImageOf(HWND hwnd);
 
+// A window with no widget, for drawing into a surface of the caller's own (CreateSurfaceDC) where
+// a window is asked for: it counts as a shown top-level window (IsWindow, IsWindowVisible) but has
+// no class, gets no messages, paints nothing itself and installs nothing in the application.
+// Destroy it with DestroyWidgetlessWindow; DestroyWindow is not for it.
+HWND CreateWidgetlessWindow();
+// FALSE for a handle that is not such a window.
+BOOL DestroyWidgetlessWindow(HWND hwnd);
+
 // The widget of the innermost modal window that is running its loop (a dialog of DialogBox, a
 // message box, the colour dialog), or nullptr; a QWidget*, for tests that answer modal windows.
 void* InnermostModalWidget();
