@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 namespace {
@@ -87,9 +89,10 @@ TEST(LinkRecord, RectangleSpansTheLinkRun)
     ASSERT_EQ(rect.size(), 4);
     EXPECT_EQ(rect[0].toInt(), link["x"].toInt());
     EXPECT_EQ(rect[2].toInt(), link["x"].toInt() + link["width"].toInt());
-    EXPECT_EQ(rect[1].toInt(), 0);
-    EXPECT_GT(rect[3].toInt(), 0);
-    EXPECT_LE(rect[3].toInt(), 30);
+    // The rows of the line the link is drawn on, centred in the 30-pixel window.
+    EXPECT_GT(rect[1].toInt(), 0);
+    EXPECT_LT(rect[3].toInt(), 30);
+    EXPECT_LE(std::abs(rect[1].toInt() - (30 - rect[3].toInt())), 1);
     EXPECT_EQ(record["rightX"].toInt(), last["x"].toInt() + last["width"].toInt());
 }
 
