@@ -270,6 +270,24 @@ TEST(StandardInput, ALineEndAfterExactlyMaxTextBytesIsDropped)
     EXPECT_EQ(run.objects()[0]["text"].toString(), "abc");
 }
 
+// Regression: the reading stopped inside the character the limit fell in, and the renderer then drew
+// the cut sequence's first byte as a character of its own; an argument is cut before the character.
+TEST(StandardInput, TheLimitCutsBeforeACharacterAsForAnArgument)
+{
+    const char* texts[] = {"ab\xE2\x82\xAC", "a\xF0\x9F\x98\x80", "abc\xC3\xA9z"};
+    for (const char* text : texts) {
+        for (int limit = 1; limit <= 5; ++limit) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(limit));
+            const QStringList args = QStringList(kWide) << "--trace"
+                                                        << "--max-text" << QString::number(limit);
+            const RenderRun fromArgument = RunRender(QStringList(args) << Text(text));
+            const RenderRun fromInput = RunRender(QStringList(args) << "-", QByteArray(text) + "\n");
+            ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err.constData();
+            EXPECT_EQ(fromInput.out, fromArgument.out);
+        }
+    }
+}
+
 // The PNG has the window's size and shows the background, filled or kept as the backdrop; the
 // tool needs no display of its own.
 class Png : public ::testing::TestWithParam<bool>
