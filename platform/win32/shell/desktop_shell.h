@@ -28,14 +28,13 @@ public:
     int Execute(const ShellRequest& request) override;
     void ExecuteThen(const ShellRequest& request, std::function<void(int result)> done) override;
 
-    // The ShellExecuteA result an opener's wait status means.
-    static int ResultOfExit(int status);
-
 protected:
     // Starts the opener and leaves it running; nothing when it could not start.
     virtual std::optional<pid_t> StartOpener(const std::string& target, const std::string& directory);
 
 private:
+    // The ShellExecuteA result an opener's wait status means.
+    static int ResultOfExit(int status);
     // SE_ERR_ codes for what fails before anything runs; 0 when the opener may be started.
     static int Refusal(const ShellRequest& request);
     static std::string OpenerTarget(const std::string& file);

@@ -1,84 +1,18 @@
 // Message boxes and beeps.
 
+#include "message_box_icon.h"
 #include "modal_scope.h"
 #include "window_record.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
-
-// The box's icon, drawn for the device pixels it shows on, so it is as sharp at ratio 2 as at 1: the
-// style has these images at 32 pixels only, which scaled up are blurred. Drawn on a 32-unit grid.
-QPixmap MessageBoxIcon(const QWidget& box, QMessageBox::Icon kind)
-{
-    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    const qreal ratio = box.devicePixelRatioF();
-    const int device = std::max(1, int(std::lround(size * ratio)));
-    QImage image(device, device, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(device / 32.0, device / 32.0);
-    const QColor blue(0x2A, 0x6F, 0xDB), red(0xD9, 0x30, 0x2C), yellow(0xF2, 0xC1, 0x2E);
-    switch (kind) {
-    case QMessageBox::Critical:
-        p.setPen(QPen(red.darker(160), 1));
-        p.setBrush(red);
-        p.drawEllipse(QRectF(2, 2, 28, 28));
-        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
-        p.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
-        break;
-    case QMessageBox::Warning: {
-        p.setPen(QPen(yellow.darker(170), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(yellow);
-        const QPointF corners[] = {{16, 2.5}, {30, 28.5}, {2, 28.5}};
-        p.drawPolygon(corners, 3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawRoundedRect(QRectF(14.4, 10, 3.2, 11), 1.2, 1.2);
-        p.drawEllipse(QPointF(16, 24.6), 1.9, 1.9);
-        break;
-    }
-    case QMessageBox::Information:
-    case QMessageBox::Question: {
-        p.setPen(QPen(blue.darker(160), 1));
-        p.setBrush(blue);
-        p.drawEllipse(QRectF(2, 2, 28, 28));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        if (kind == QMessageBox::Information) {
-            p.drawEllipse(QPointF(16, 9.5), 2.3, 2.3);
-            p.drawRoundedRect(QRectF(14.1, 13.5, 3.8, 11), 1.2, 1.2);
-        } else {
-            QFont font = box.font();
-            font.setBold(true);
-            font.setPixelSize(22);
-            QPainterPath mark;
-            mark.addText(0, 0, font, QStringLiteral("?"));
-            const QRectF bounds = mark.boundingRect();
-            p.drawPath(mark.translated(16 - bounds.center().x(), 16 - bounds.center().y()));
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    p.end();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
 
 // Centred on its owner's window rectangle (on the screen without one) and kept inside the work
 // area, as Win32 places a message box. Qt sizes the box only as it is shown, so the place is
@@ -101,7 +35,7 @@ protected:
         QMessageBox::showEvent(e);
         if (m_drawnIcon != NoIcon)
             if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
-                label->setPixmap(MessageBoxIcon(*this, m_drawnIcon));
+                label->setPixmap(win32::user::MessageBoxIcon(*this, m_drawnIcon));
         QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
         QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
