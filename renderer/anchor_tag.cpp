@@ -59,7 +59,8 @@ char* ApplyAnchorEnd(MARKUP_DRAW_STATE& st, char* pszPos)
         // Top and bottom: the rows the link's runs were drawn on; a link that drew nothing keeps
         // the area's.
         params.m_rectLink.top = st.bLinkRows ? SaturatingAdd(st.yOrg, st.yLinkTop) : params.m_rect.top;
-        params.m_rectLink.bottom = st.bLinkRows ? SaturatingAdd(st.yOrg, st.yLinkBottom) : params.m_rect.bottom;
+        params.m_rectLink.bottom =
+            st.bLinkRows ? SaturatingAdd(st.yOrg, st.yLinkBottom) : params.m_rect.bottom;
         // No floor here, unlike "</U>": the anchor's own underline is taken back exactly.
         if (st.bHover)
             st.nUnderline = SaturatingAdd(st.nUnderline, -1);

@@ -182,9 +182,10 @@ TEST_P(LinkRowsRatio, TheLinkRectangleSpansTheLinesItsRunsAreDrawnOn)
             // Above ratio 1 glyphs are hinted at their device size while lines are laid out in logical
             // pixels: a descender may reach one device row below its line.
             const int slack = ratio > 1 ? 1 : 0;
-            ASSERT_TRUE(y >= std::lround(link.top * ratio) - slack && y < std::lround(link.bottom * ratio) + slack)
-                << "ink at device row " << y << " (logical " << logical.y() << ") outside " << link.top << ".."
-                << link.bottom;
+            ASSERT_TRUE(y >= std::lround(link.top * ratio) - slack &&
+                        y < std::lround(link.bottom * ratio) + slack)
+                << "ink at device row " << y << " (logical " << logical.y() << ") outside " << link.top
+                << ".." << link.bottom;
             break;
         }
     EXPECT_GT(inkRows, 0) << "no ink of the link found";
@@ -198,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRowsCase{"LinkInABiggerFont", "x <A HREF=\"p\"><BIG><BIG>nymphs</BIG></BIG></A> y", 40},
         LinkRowsCase{"SubscriptInTheLink", "<A HREF=\"p\">H<SUB>2</SUB>O</A> x", 24},
         LinkRowsCase{"SuperscriptInTheLink", "<A HREF=\"p\">mc<SUP>2</SUP></A> x", 24},
-        LinkRowsCase{"LineTallerThanTheArea", "<A HREF=\"p\"><BIG><BIG><BIG>nymphs</BIG></BIG></BIG></A>", 12}),
+        LinkRowsCase{"LineTallerThanTheArea", "<A HREF=\"p\"><BIG><BIG><BIG>nymphs</BIG></BIG></BIG></A>",
+                     12}),
     [](const ::testing::TestParamInfo<LinkRowsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, ALinkThatDrewNothingKeepsTheAreasRows)

@@ -32,7 +32,10 @@ void ReadUpTo(std::string& text, std::size_t limit)
 // The length of the UTF-8 sequence a lead byte starts (as the platform reads one), 1 for any other.
 std::size_t SequenceLength(unsigned char lead)
 {
-    return lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+    return lead >= 0xC2 && lead <= 0xDF   ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 1;
 }
 
 // Where the sequence that holds byte `pos` starts, if `pos` is a continuation byte of one that

@@ -23,7 +23,9 @@ public:
     // enough that a click's result still reads as its answer.
     static constexpr std::chrono::milliseconds kVerdictWait{2000};
 
-    explicit DesktopShell(std::chrono::milliseconds verdictWait = kVerdictWait) : m_verdictWait(verdictWait) {}
+    explicit DesktopShell(std::chrono::milliseconds verdictWait = kVerdictWait) : m_verdictWait(verdictWait)
+    {
+    }
 
     int Execute(const ShellRequest& request) override;
     void ExecuteThen(const ShellRequest& request, std::function<void(int result)> done) override;

@@ -33,6 +33,7 @@ void ReapWhenDone(pid_t pid);
 // the event loop of the calling thread, which is never held up: the program is looked at from a
 // timer, without blocking. Without a Qt application there is no event loop to wait in: `done` then
 // runs at once with nothing.
-void WatchEarlyExit(pid_t pid, std::chrono::milliseconds wait, std::function<void(std::optional<int> status)> done);
+void WatchEarlyExit(pid_t pid, std::chrono::milliseconds wait,
+                    std::function<void(std::optional<int> status)> done);
 
 } // namespace win32::shell

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QStyle>
 
-
 namespace {
 
 // Centred on its owner's window rectangle (on the screen without one) and kept inside the work

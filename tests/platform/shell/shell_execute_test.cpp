@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace {
@@ -90,9 +90,11 @@ protected:
         std::string script = m_dir.path().toStdString() + "/xdg-open";
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_TRUE(f);
-        std::fprintf(f, "#!/bin/sh\n[ \"$1\" = ends ] && exit 4\nprintf %%s \"$1\" > '%s/target'\n"
-                        "while [ ! -e '%s/go' ]; do sleep 0.02; done\ncase \"$1\" in [0-9]) exit \"$1\";; esac\nexit 4\n",
-                     Dir().c_str(), Dir().c_str());
+        std::fprintf(
+            f,
+            "#!/bin/sh\n[ \"$1\" = ends ] && exit 4\nprintf %%s \"$1\" > '%s/target'\n"
+            "while [ ! -e '%s/go' ]; do sleep 0.02; done\ncase \"$1\" in [0-9]) exit \"$1\";; esac\nexit 4\n",
+            Dir().c_str(), Dir().c_str());
         std::fclose(f);
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -228,7 +230,8 @@ TEST_F(FakeOpener, AMissingOpenerAndARefusedVerbAreToldAtOnce)
     EXPECT_TRUE(v->beforeReturn);
     EXPECT_EQ(v->result, SE_ERR_NOASSOC);
     Verdict refused;
-    shell.ExecuteThen(win32::ShellRequest{"new", "x", "", "", 5}, [&](int result) { refused.result = result; });
+    shell.ExecuteThen(win32::ShellRequest{"new", "x", "", "", 5},
+                      [&](int result) { refused.result = result; });
     EXPECT_EQ(refused.result, SE_ERR_NOASSOC);
 }
 

@@ -173,10 +173,10 @@ TEST(DisabledOwner, ItsControlsKeepTheirLookAndAControlDisabledItselfTurnsGrey)
 {
     HWND owner = CreateWindowExA(0, "#32770", "owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120,
                                  nullptr, nullptr, nullptr, nullptr);
-    HWND edit = CreateWindowExA(0, "EDIT", "typed text", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, owner, nullptr,
-                                nullptr, nullptr);
-    HWND label = CreateWindowExA(0, "STATIC", "A caption", WS_CHILD | WS_VISIBLE, 10, 50, 200, 20, owner, nullptr,
-                                 nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, "EDIT", "typed text", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, owner,
+                                nullptr, nullptr, nullptr);
+    HWND label = CreateWindowExA(0, "STATIC", "A caption", WS_CHILD | WS_VISIBLE, 10, 50, 200, 20, owner,
+                                 nullptr, nullptr, nullptr);
     QTest::qWait(20);
     auto look = [](HWND hwnd) { return t::Widget(hwnd)->grab().toImage(); };
     const QImage editBefore = look(edit), labelBefore = look(label);

@@ -115,7 +115,8 @@ TEST_F(Input, SetCursorComesBeforeEveryMoveAndTheClassCursorComesBack)
 // asked about, so a text box showed the arrow instead of the EDIT class's I-beam.
 TEST_F(Input, AChildShowsItsOwnClassCursorUnlessItsParentSetsOne)
 {
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 40, 120, 20, a, nullptr, nullptr, nullptr);
+    HWND edit =
+        CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 40, 120, 20, a, nullptr, nullptr, nullptr);
     QTest::qWait(10);
     t::MoveInWindow(a, QPoint(50, 50));
     EXPECT_EQ(Shown(a), Qt::IBeamCursor);
