@@ -120,7 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     g_process.starts = 0;
-    UINT result = OpenUrl(target.c_str(), 5, FALSE);
+    UINT result = 0;
+    bool answered = false;
+    // The recording shell answers at once, so the result arrives before OpenUrl returns.
+    OpenUrl(target.c_str(), 5, FALSE, [&](UINT r) {
+        result = r;
+        answered = true;
+    });
+    Check(answered);
     if (!target.empty() && !shellOpened)
         CheckStart(target, command, g_process.starts == 1);
     Check(target.empty() ? result == 36 : true);

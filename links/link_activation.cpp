@@ -4,6 +4,10 @@
 #include "win32/htm_opener.h"
 #include "win32/shell.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 BOOL CLinkHandler::ActivateLink(LPCSTR pszUrl, int nShowCmd, LPARAM lParam)
 {
     if (!pszUrl || !*pszUrl)
@@ -14,11 +18,16 @@ BOOL CLinkHandler::ActivateLink(LPCSTR pszUrl, int nShowCmd, LPARAM lParam)
     if (_mbsnbicmp(pszUrl, "\"APP:", 5) == 0)
         return SendAppCommand(pszUrl + 5, lParam);
 
-    HINSTANCE hResult = ShellExecuteA(nullptr, "open", pszUrl, nullptr, nullptr, nShowCmd);
-    if (reinterpret_cast<std::intptr_t>(hResult) > 32)
-        return TRUE;
-
-    return OpenWithHtmOpener(pszUrl, nShowCmd);
+    // The desktop's opener may settle the shell's result only later, from the event loop: the
+    // fallback then runs there, with a copy of the target.
+    auto pSettled = std::make_shared<std::optional<BOOL>>();
+    ShellExecuteThen(nullptr, "open", pszUrl, nullptr, nullptr, nShowCmd,
+                     [pSettled, strUrl = std::string(pszUrl), nShowCmd](HINSTANCE hResult) {
+                         *pSettled = reinterpret_cast<std::intptr_t>(hResult) > 32 ||
+                                     OpenWithHtmOpener(strUrl.c_str(), nShowCmd);
+                     });
+    // Not settled yet: the opener runs, which is a program started.
+    return pSettled->value_or(TRUE);
 }
 
 BOOL CLinkHandler::OpenWithHtmOpener(LPCSTR pszUrl, int nShowCmd)

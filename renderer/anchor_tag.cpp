@@ -35,6 +35,7 @@ char* ApplyAnchorTag(MARKUP_DRAW_STATE& st, char* pszPos)
     }
 
     st.bInLink = 1;
+    st.bLinkRows = 0;
     st.nRemain = SaturatingAdd(st.nRemain, -((long long)(pszGt - pszPos) + 1));
     params.m_rectLink.left = SaturatingAdd(st.xOrg, st.rcRun.left);
     st.crCurText = params.m_crLink;
@@ -55,6 +56,11 @@ char* ApplyAnchorEnd(MARKUP_DRAW_STATE& st, char* pszPos)
     if (st.bInLink) {
         params.m_bHasLink = 1;
         params.m_rectLink.right = SaturatingAdd(st.xOrg, st.rcRun.left);
+        // Top and bottom: the rows the link's runs were drawn on; a link that drew nothing keeps
+        // the area's.
+        params.m_rectLink.top = st.bLinkRows ? SaturatingAdd(st.yOrg, st.yLinkTop) : params.m_rect.top;
+        params.m_rectLink.bottom =
+            st.bLinkRows ? SaturatingAdd(st.yOrg, st.yLinkBottom) : params.m_rect.bottom;
         // No floor here, unlike "</U>": the anchor's own underline is taken back exactly.
         if (st.bHover)
             st.nUnderline = SaturatingAdd(st.nUnderline, -1);

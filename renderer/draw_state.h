@@ -25,6 +25,10 @@ struct MARKUP_DRAW_STATE
     LOGFONTA lfCur;
     LOGFONTA lfBase;
     BOOL bInLink;
+    // The rows the open link's runs were drawn on so far (bitmap coordinates, within the area);
+    // none yet while bLinkRows is 0. The closing tag makes them the link rectangle's top and bottom.
+    BOOL bLinkRows;
+    int yLinkTop, yLinkBottom;
 
     char* pszText; // the working copy of the text
     char* pszRun;  // the current run

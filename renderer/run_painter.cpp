@@ -3,6 +3,7 @@
 #include "renderer/entities.h"
 #include "renderer/solid_fill.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +35,24 @@ void FillRunBackground(MARKUP_DRAW_STATE& st, int cxRun)
         right = st.rcRun.right;
     rc.right = LONG(right);
     FillSolid(st.hMemDC, rc, st.crCurBack);
+}
+
+// The link's hit area covers the rows its runs are drawn on, shifted ones included, as far as they
+// lie in the area.
+void AddLinkRows(MARKUP_DRAW_STATE& st, int yTop, int yBottom)
+{
+    yTop = std::max(yTop, 0);
+    yBottom = std::min(yBottom, st.cyArea);
+    if (yTop >= yBottom)
+        return;
+    if (!st.bLinkRows) {
+        st.yLinkTop = yTop;
+        st.yLinkBottom = yBottom;
+        st.bLinkRows = 1;
+        return;
+    }
+    st.yLinkTop = std::min(st.yLinkTop, yTop);
+    st.yLinkBottom = std::max(st.yLinkBottom, yBottom);
 }
 
 } // namespace
@@ -87,11 +106,11 @@ void PaintRun(MARKUP_DRAW_STATE& st)
     if (params.m_bEllipsis)
         uFormat |= DT_END_ELLIPSIS;
 
-    // After a closed link, the link area ends at the line height of the latest run.
-    if (params.m_bHasLink) {
+    // A link's run: the height of its line, which DrawTextA centres in the run's rectangle.
+    int nLineHeight = 0;
+    if (st.bInLink) {
         RECT rcCalc = st.rcRun;
-        const int nHeight = DrawTextA(st.hMemDC, pszShown, -1, &rcCalc, uFormat | DT_CALCRECT);
-        params.m_rectLink.bottom = SaturatingAdd(params.m_rectLink.top, nHeight);
+        nLineHeight = DrawTextA(st.hMemDC, pszShown, -1, &rcCalc, uFormat | DT_CALCRECT);
     }
 
     // Sub- and superscript move the run by half the ascent; both together cancel.
@@ -109,8 +128,12 @@ void PaintRun(MARKUP_DRAW_STATE& st)
         st.rcRun.bottom = SaturatingAdd(st.rcRun.bottom, -(long long)nHalf);
     }
 
-    // Draw from the pen position, clipped to the area.
-    DrawTextA(st.hMemDC, pszShown, -1, &st.rcRun, uFormat);
+    // Draw from the pen position, clipped to the area. With DT_VCENTER (or DT_BOTTOM) the result
+    // is where the drawn line ends below the rectangle's top, else its height.
+    const int nDrawnBottom = DrawTextA(st.hMemDC, pszShown, -1, &st.rcRun, uFormat);
+    if (st.bInLink && nDrawnBottom > 0)
+        AddLinkRows(st, SaturatingAdd(st.rcRun.top, (long long)nDrawnBottom - nLineHeight),
+                    SaturatingAdd(st.rcRun.top, nDrawnBottom));
 
     // Undo the shift and release the run's font and copy.
     st.rcRun.top = nTop;

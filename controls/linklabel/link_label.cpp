@@ -33,7 +33,7 @@ CLinkLabel::CLinkLabel()
     : m_crLink(RGB(0, 0, 238)), m_crVisited(RGB(85, 26, 139)), m_crHover(RGB(255, 0, 0)),
       m_crBack(CLR_SYSTEM_DEFAULT), m_bHot(FALSE), m_bVisited(FALSE), m_nUnderlineMode(UNDERLINE_HOVER),
       m_bFitToText(TRUE), m_hHandCursor(nullptr), m_nHoverTimer(100), m_bOpenOnClick(TRUE),
-      m_bSendClicked(FALSE), m_bShowTip(TRUE), m_bNewVerb(FALSE)
+      m_bSendClicked(FALSE), m_bShowTip(TRUE), m_bNewVerb(FALSE), m_pLifetime(std::make_shared<char>())
 {
 }
 
@@ -276,10 +276,21 @@ void CLinkLabel::OnClicked()
 {
     m_bHot = FALSE;
 
-    UINT nResult = 33;
-    if (m_bOpenOnClick)
-        nResult = OpenUrl(m_strUrl, SW_SHOW, m_bNewVerb);
+    if (!m_bOpenOnClick) {
+        OnOpened(33);
+        return;
+    }
+    // The result may come from the event loop, once the desktop's opener has shown whether it could
+    // open the target; by then the control may be gone.
+    std::weak_ptr<void> pLifetime = m_pLifetime;
+    OpenUrl(m_strUrl, SW_SHOW, m_bNewVerb, [this, pLifetime](UINT nResult) {
+        if (!pLifetime.expired() && m_hWnd && ::IsWindow(m_hWnd))
+            OnOpened(nResult);
+    });
+}
 
+void CLinkLabel::OnOpened(UINT nResult)
+{
     // A shell result is a signed code: only values above 32 mean the target was opened.
     m_bVisited = int(nResult) > 32;
     if (int(nResult) > 32)

@@ -14,6 +14,8 @@
 
 #include "afx/afxwin.h"
 
+#include <memory>
+
 // "WM_WAYVEL_CLICKED", registered during static initialisation, before any window exists. A click
 // sends it to the parent (wParam: the control's id, lParam: 0) when m_bSendClicked is set.
 extern const UINT g_uMsgLinkClicked;
@@ -65,6 +67,8 @@ protected:
     BOOL m_bSendClicked;
     BOOL m_bShowTip;
     BOOL m_bNewVerb; // the shell's verb "new" instead of "open"
+    // Lives as long as the object: an open that settles after the control is gone finds it expired.
+    std::shared_ptr<void> m_pLifetime;
 
     void PreSubclassWindow() override;
 
@@ -73,6 +77,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void OnClicked();
+    // What a click's open came to: visited, or a beep (and no longer visited); then the parent's notice.
+    void OnOpened(UINT nResult);
     BOOL OnEraseBkgnd(CDC* pDC);
 
     LRESULT NotifyClicked();

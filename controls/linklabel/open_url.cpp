@@ -4,6 +4,7 @@
 #include "win32/shell.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -11,17 +12,22 @@ constexpr UINT kEmptyTargetResult = 36;
 
 } // namespace
 
-UINT OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb)
+void OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb, std::function<void(UINT)> done)
 {
-    if (!pszUrl || !*pszUrl)
-        return kEmptyTargetResult;
+    if (!pszUrl || !*pszUrl) {
+        done(kEmptyTargetResult);
+        return;
+    }
 
-    UINT uShellResult = UINT(reinterpret_cast<std::uintptr_t>(
-        ShellExecuteA(nullptr, bNewVerb ? "new" : "open", pszUrl, nullptr, nullptr, nShowCmd)));
-    if (uShellResult > 32)
-        return uShellResult;
-
-    // Whatever verb the shell was asked for, the fallback is the class's "open" command; when it
-    // cannot be used, the shell's failure is the answer.
-    return win32::RunHtmOpener(pszUrl, nShowCmd, uShellResult);
+    ShellExecuteThen(nullptr, bNewVerb ? "new" : "open", pszUrl, nullptr, nullptr, nShowCmd,
+                     [strUrl = std::string(pszUrl), nShowCmd, done = std::move(done)](HINSTANCE hResult) {
+                         const UINT uShellResult = UINT(reinterpret_cast<std::uintptr_t>(hResult));
+                         if (uShellResult > 32) {
+                             done(uShellResult);
+                             return;
+                         }
+                         // Whatever verb the shell was asked for, the fallback is the class's "open"
+                         // command; when it cannot be used, the shell's failure is the answer.
+                         done(win32::RunHtmOpener(strUrl.c_str(), nShowCmd, uShellResult));
+                     });
 }

@@ -5,8 +5,13 @@
 
 #include "win32/types.h"
 
+#include <functional>
+
 // Opens `pszUrl` with the shell's verb "new" (bNewVerb) or "open"; when the shell cannot, starts the
-// ".htm" opener (its "open" command) with the target and `nShowCmd`. Returns the shell's result
-// when it opened the target or when the opener could not be used, else WinExec's result
-// unchanged; above 32 means opened. An empty or null target returns 36 and opens nothing.
-UINT OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb);
+// ".htm" opener (its "open" command) with the target and `nShowCmd`. `done` gets the result exactly
+// once: the shell's when it opened the target or when the opener could not be used, else WinExec's
+// unchanged; above 32 means opened. An empty or null target gives 36 and opens nothing.
+// The result comes before OpenUrl returns when it is known at once; when the desktop's opener has
+// still to show whether it can open the target, it comes later, from the event loop
+// (ShellExecuteThen), and the fallback runs there.
+void OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb, std::function<void(UINT uResult)> done);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a virtual X screen without a session bus: it runs without its D-Bus entry,
 # starts no bus of its own, writes no file (not in HOME, not in XDG_RUNTIME_DIR, not in TMPDIR),
-# warns about nothing and leaves no process behind. Twice: with a HOME where nothing can be made
-# and no XDG_RUNTIME_DIR, then with a private empty HOME and XDG_RUNTIME_DIR.
+# warns about nothing and leaves no process behind, also after a click on its web link (the
+# desktop's xdg-open, which asks D-Bus about the desktop, and whatever it starts). Twice: with a
+# HOME where nothing can be made and no XDG_RUNTIME_DIR, then with a private empty HOME and
+# XDG_RUNTIME_DIR.
 # Usage: no_side_effects.sh PROGRAM   (run inside xvfb-run, outside any dbus-run-session)
 set -euo pipefail
 program="$1"
@@ -35,6 +37,15 @@ run() {
     sleep 0.5
     xdotool windowfocus --sync "$wid" key F7
     sleep 0.3
+    # The first link's pure link-coloured pixels (the glyphs' cores), in the first frame.
+    import -window root "$work/err/shot.png"
+    convert "$work/err/shot.png" txt:"$work/err/shot.txt"
+    local link
+    link="$(grep -m1 '#0000FF' "$work/err/shot.txt" | cut -d: -f1)"
+    [ -n "$link" ] || fail "$name: no link drawn"
+    xdotool mousemove "${link%,*}" "${link#*,}" click 1
+    # The opener's verdict and what it starts take a moment.
+    sleep 3
     xdotool windowfocus --sync "$wid" key Escape
     local status=0
     timeout 10 tail --pid="$pid" -f /dev/null || fail "$name: Esc did not end the program"

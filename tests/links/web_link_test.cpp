@@ -174,3 +174,40 @@ TEST_F(WebLinkTest, ReadRegistryDefaultNeverOverflowsAndEmptiesTheOutputOnFailur
 }
 
 } // namespace
+
+namespace {
+
+// The desktop's opener gives its verdict only after ActivateLink has returned.
+TEST_F(WebLinkTest, AnOpenerThatFailsLaterStartsTheFallbackThen)
+{
+    m_desktop.registry.SetHtmOpener("web \"%1\"");
+    m_desktop.shell.settleLater = true;
+    EXPECT_TRUE(m_handler.ActivateLink("http://example.org/a", SW_SHOW, 0)) << "the opener runs";
+    EXPECT_TRUE(m_handler.ActivateLink("http://example.org/b", SW_SHOWNORMAL, 0));
+    EXPECT_TRUE(m_desktop.process.starts.empty()) << "nothing is known yet";
+
+    m_desktop.shell.Settle(SE_ERR_NOASSOC);
+    ASSERT_EQ(m_desktop.process.starts.size(), 1u);
+    EXPECT_EQ(m_desktop.process.starts[0].argv, (Argv{"web", "http://example.org/a"}));
+    EXPECT_EQ(m_desktop.process.starts[0].show, SW_SHOW);
+
+    m_desktop.shell.Settle(42);
+    EXPECT_EQ(m_desktop.process.starts.size(), 1u) << "an opener that opened needs no fallback";
+}
+
+TEST(WebLinkAfterItsHandler, TheFallbackStillRunsWhenTheHandlerIsGone)
+{
+    links_test::RecordedDesktop desktop;
+    desktop.registry.SetHtmOpener("web \"%1\"");
+    desktop.shell.settleLater = true;
+    {
+        CLinkHandler handler;
+        std::string target = "http://example.org/c";
+        handler.ActivateLink(target.c_str(), SW_SHOW, 0);
+    }
+    desktop.shell.Settle(SE_ERR_FNF);
+    ASSERT_EQ(desktop.process.starts.size(), 1u);
+    EXPECT_EQ(desktop.process.starts[0].argv, (Argv{"web", "http://example.org/c"}));
+}
+
+} // namespace

@@ -1,5 +1,13 @@
 #include "draw_fixture.h"
 
+#include "support/ratio_pixels.h"
+#include "tools/qt_drawing/device_pixels.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +54,6 @@ TEST_P(AnchorTest, RecordsTheLink)
     if (c.rightRun) {
         EXPECT_EQ(params.m_rectLink.right, xOrg + Run(c.rightRun).rect.left + Run(c.rightRun).width);
     }
-    EXPECT_EQ(params.m_rectLink.top, params.m_rect.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,14 +123,92 @@ TEST_F(DrawTest, HoverUnderlinesTheLinkOnly)
     EXPECT_EQ(Run("y").font.lfUnderline, 0);
 }
 
-TEST_F(DrawTest, LinkBottomIsTheLineHeightOfTheLastRunAfterIt)
+// Regression: the link rectangle ran from the area's top to the top plus the line height of the run
+// after the link, while every run is drawn centred in the area: rows above the text were hot and the
+// lower half of the link was not.
+struct LinkRowsCase
 {
-    Draw("<A HREF=\"p\">link</A>");
-    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.bottom);
+    const char* name;
+    const char* markup;
+    LONG cyArea;
+};
 
-    Draw("<A HREF=\"p\">link</A> <BIG><BIG><BIG>x</BIG></BIG></BIG> <SMALL>y");
-    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.top + Metrics(Run("y").font).tmHeight);
-    EXPECT_LT(params.m_rectLink.bottom, params.m_rect.bottom);
+void PrintTo(const LinkRowsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinkRowsRatio : public DrawTest, public ::testing::WithParamInterface<LinkRowsCase>
+{
+};
+
+// The link's rows are those of the lines its runs were drawn on: every row its ink reaches is
+// inside, and nothing above or below the lines.
+TEST_P(LinkRowsRatio, TheLinkRectangleSpansTheLinesItsRunsAreDrawnOn)
+{
+    const LinkRowsCase& c = GetParam();
+    params.m_rect = RECT{10, 20, 310, 20 + c.cyArea};
+    params.m_crLink = RGB(0, 0, 255);
+    TestWindow::Fill(m_hWnd, RGB(255, 255, 255));
+    Draw(c.markup);
+    ASSERT_TRUE(params.m_bHasLink);
+    const RECT link = params.m_rectLink;
+
+    // The lines of the link's runs, as DrawTextA centres them, shifted with sub- and superscript.
+    LONG top = INT_MAX, bottom = INT_MIN;
+    for (const RecordedRun& run : recorder.runs) {
+        if (run.textColor != params.m_crLink)
+            continue;
+        const int height = Metrics(run.font).tmHeight;
+        const LONG lineTop = params.m_rect.top + run.rect.top + (run.rect.bottom - run.rect.top - height) / 2;
+        top = std::min(top, std::max(lineTop, params.m_rect.top));
+        bottom = std::max(bottom, std::min(lineTop + height, params.m_rect.bottom));
+    }
+    EXPECT_EQ(link.top, top);
+    EXPECT_EQ(link.bottom, bottom);
+
+    // Every device row with the link's ink lies in the rectangle, at the screen's ratio.
+    const QImage drawn = qt_drawing::DevicePixels(m_hWnd, QSize(320, 20 + c.cyArea));
+    const qreal ratio = drawn.devicePixelRatio() > 1 ? drawn.devicePixelRatio() : drawn.width() / 320.0;
+    int inkRows = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QPoint logical(orvane::testing::LogicalOf(x, ratio), orvane::testing::LogicalOf(y, ratio));
+            const QRgb px = drawn.pixel(x, y);
+            // Bluish: the link's colour or its edges on white; the text around it is black.
+            if (logical.x() < link.left || logical.x() >= link.right || qBlue(px) < 200 || qRed(px) > 180)
+                continue;
+            ++inkRows;
+            // Above ratio 1 glyphs are hinted at their device size while lines are laid out in logical
+            // pixels: a descender may reach one device row below its line.
+            const int slack = ratio > 1 ? 1 : 0;
+            ASSERT_TRUE(y >= std::lround(link.top * ratio) - slack &&
+                        y < std::lround(link.bottom * ratio) + slack)
+                << "ink at device row " << y << " (logical " << logical.y() << ") outside " << link.top
+                << ".." << link.bottom;
+            break;
+        }
+    EXPECT_GT(inkRows, 0) << "no ink of the link found";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkRowsRatio,
+    ::testing::Values(
+        LinkRowsCase{"SmallerTextAfterTheLink", "wood <A HREF=\"p\">nymphs</A> <SMALL>sleep</SMALL>", 30},
+        LinkRowsCase{"BiggerTextAfterTheLink", "<A HREF=\"p\">nymphs</A> <BIG><BIG>sleep</BIG></BIG>", 30},
+        LinkRowsCase{"LinkInABiggerFont", "x <A HREF=\"p\"><BIG><BIG>nymphs</BIG></BIG></A> y", 40},
+        LinkRowsCase{"SubscriptInTheLink", "<A HREF=\"p\">H<SUB>2</SUB>O</A> x", 24},
+        LinkRowsCase{"SuperscriptInTheLink", "<A HREF=\"p\">mc<SUP>2</SUP></A> x", 24},
+        LinkRowsCase{"LineTallerThanTheArea", "<A HREF=\"p\"><BIG><BIG><BIG>nymphs</BIG></BIG></BIG></A>",
+                     12}),
+    [](const ::testing::TestParamInfo<LinkRowsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DrawTest, ALinkThatDrewNothingKeepsTheAreasRows)
+{
+    Draw("x <A HREF=\"p\"></A> y");
+    ASSERT_TRUE(params.m_bHasLink);
+    EXPECT_EQ(params.m_rectLink.top, params.m_rect.top);
+    EXPECT_EQ(params.m_rectLink.bottom, params.m_rect.bottom);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #pragma once
 
 // Recorders for the shell, the registry and started programs, so that a test opens and runs
-// nothing: the shell answers `result`, the registry knows only what a test puts in `values`, and
-// programs are recorded as started.
+// nothing: the shell answers `result` (or, with `settleLater`, holds each settled answer until the
+// test calls Settle, as the desktop's opener gives its verdict from the event loop), the registry
+// knows only what a test puts in `values`, and programs are recorded as started.
 
 #include "win32/registry.h"
 #include "win32/shell.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,8 +24,26 @@ public:
         requests.push_back(request);
         return result;
     }
+    void ExecuteThen(const win32::ShellRequest& request, std::function<void(int)> done) override
+    {
+        if (!settleLater) {
+            done(Execute(request));
+            return;
+        }
+        requests.push_back(request);
+        unsettled.push_back(std::move(done));
+    }
+    // Gives the oldest held request its verdict.
+    void Settle(int verdict)
+    {
+        std::function<void(int)> done = std::move(unsettled.front());
+        unsettled.erase(unsettled.begin());
+        done(verdict);
+    }
     int result = SE_ERR_NOASSOC;
+    bool settleLater = false;
     std::vector<win32::ShellRequest> requests;
+    std::vector<std::function<void(int)>> unsettled;
 };
 
 class TableRegistry : public win32::RegistryBackend

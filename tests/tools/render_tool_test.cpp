@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 namespace {
@@ -87,9 +89,10 @@ TEST(LinkRecord, RectangleSpansTheLinkRun)
     ASSERT_EQ(rect.size(), 4);
     EXPECT_EQ(rect[0].toInt(), link["x"].toInt());
     EXPECT_EQ(rect[2].toInt(), link["x"].toInt() + link["width"].toInt());
-    EXPECT_EQ(rect[1].toInt(), 0);
-    EXPECT_GT(rect[3].toInt(), 0);
-    EXPECT_LE(rect[3].toInt(), 30);
+    // The rows of the line the link is drawn on, centred in the 30-pixel window.
+    EXPECT_GT(rect[1].toInt(), 0);
+    EXPECT_LT(rect[3].toInt(), 30);
+    EXPECT_LE(std::abs(rect[1].toInt() - (30 - rect[3].toInt())), 1);
     EXPECT_EQ(record["rightX"].toInt(), last["x"].toInt() + last["width"].toInt());
 }
 
@@ -265,6 +268,24 @@ TEST(StandardInput, ALineEndAfterExactlyMaxTextBytesIsDropped)
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     ASSERT_EQ(run.objects().size(), 1u);
     EXPECT_EQ(run.objects()[0]["text"].toString(), "abc");
+}
+
+// Regression: the reading stopped inside the character the limit fell in, and the renderer then drew
+// the cut sequence's first byte as a character of its own; an argument is cut before the character.
+TEST(StandardInput, TheLimitCutsBeforeACharacterAsForAnArgument)
+{
+    const char* texts[] = {"ab\xE2\x82\xAC", "a\xF0\x9F\x98\x80", "abc\xC3\xA9z"};
+    for (const char* text : texts) {
+        for (int limit = 1; limit <= 5; ++limit) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(limit));
+            const QStringList args = QStringList(kWide) << "--trace"
+                                                        << "--max-text" << QString::number(limit);
+            const RenderRun fromArgument = RunRender(QStringList(args) << Text(text));
+            const RenderRun fromInput = RunRender(QStringList(args) << "-", QByteArray(text) + "\n");
+            ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err.constData();
+            EXPECT_EQ(fromInput.out, fromArgument.out);
+        }
+    }
 }
 
 // The PNG has the window's size and shows the background, filled or kept as the backdrop; the

@@ -16,14 +16,11 @@ namespace {
 
 constexpr const char* kProgram = "orvanetest-render";
 
-// The renderer draws at most `maxText` bytes, so more is never read: an endless or huge input ends
-// the reading there instead of filling memory. The one byte more keeps a line end after a text of
-// exactly `maxText` bytes from being taken for part of it.
-std::string ReadStandardInput(int maxText)
+// Reads up to `limit` bytes in all, appending to `text`.
+void ReadUpTo(std::string& text, std::size_t limit)
 {
-    const std::size_t limit = std::size_t(maxText) + 1;
-    std::string text(limit, '\0');
-    std::size_t length = 0;
+    std::size_t length = text.size();
+    text.resize(limit);
     while (length < limit) {
         const std::size_t n = std::fread(text.data() + length, 1, limit - length, stdin);
         if (n == 0)
@@ -31,6 +28,43 @@ std::string ReadStandardInput(int maxText)
         length += n;
     }
     text.resize(length);
+}
+
+// The length of the UTF-8 sequence a lead byte starts (as the platform reads one), 1 for any other.
+std::size_t SequenceLength(unsigned char lead)
+{
+    return lead >= 0xC2 && lead <= 0xDF   ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 1;
+}
+
+// Where the sequence that holds byte `pos` starts, if `pos` is a continuation byte of one that
+// starts at most three bytes earlier; else `pos`.
+std::size_t SequenceStart(const std::string& text, std::size_t pos)
+{
+    std::size_t start = pos;
+    while (start > 0 && pos - start < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    return start + SequenceLength(static_cast<unsigned char>(text[start])) > pos ? start : pos;
+}
+
+// The renderer draws at most `maxText` bytes, so more is never read: an endless or huge input ends
+// the reading there instead of filling memory. The one byte more keeps a line end after a text of
+// exactly `maxText` bytes from being taken for part of it; a character the limit falls in is read
+// whole (up to three bytes more), so that the renderer's cut falls before it, as for an argument,
+// rather than on a sequence the reading cut short.
+std::string ReadStandardInput(int maxText)
+{
+    const std::size_t limit = std::size_t(maxText) + 1;
+    std::string text;
+    ReadUpTo(text, limit);
+    if (text.size() == limit && maxText > 0) {
+        const std::size_t start = SequenceStart(text, std::size_t(maxText) - 1);
+        const std::size_t end = start + SequenceLength(static_cast<unsigned char>(text[start]));
+        if (end > limit)
+            ReadUpTo(text, end);
+    }
     // `echo TEXT |` adds a line end that nobody means to draw.
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();

@@ -321,8 +321,9 @@ std::string RenderHelp(const char* program)
         " [OPTIONS] TEXT|-\n"
         "Draws one line of markup with the OrvaneTest renderer into an off-screen window of the\n"
         "given size and writes what it drew. TEXT is the last argument; \"-\" reads it from\n"
-        "standard input, of which at most --max-text + 1 bytes are read (one final newline is\n"
-        "dropped); \"--\" ends the options.\n"
+        "standard input, of which at most --max-text + 1 bytes are read (and up to three more to\n"
+        "end a character the limit falls in; one final newline is dropped); \"--\" ends the\n"
+        "options.\n"
         "Colours C are colour names (\"ForestGreen\", \"BtnFace\"), #RRGGBB or R,G,B, or -1.\n\n"
         "Options:\n";
     for (const OptionRow& row : kOptions) {

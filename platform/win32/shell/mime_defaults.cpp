@@ -1,6 +1,7 @@
 #include "mime_defaults.h"
 
 #include "desktop_entry.h"
+#include "process_spawn.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,11 @@ QStringList DefaultsInList(const QString& path, const QString& mimeType)
 std::optional<std::string> AskXdgMime(const std::string& mimeType)
 {
     QProcess process;
+    // xdg-mime asks D-Bus about the desktop, as the opener does: it must not start a bus either.
+    QStringList environment;
+    for (const std::string& e : ProgramEnvironment())
+        environment << QString::fromLocal8Bit(e.c_str());
+    process.setEnvironment(environment);
     process.start(QStringLiteral("xdg-mime"),
                   {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(mimeType)});
     if (!process.waitForFinished(kXdgMimeTimeoutMs)) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <sys/wait.h>
+
 namespace win32::shell {
 namespace {
 
@@ -30,7 +32,7 @@ std::string OrEmpty(LPCSTR s)
 
 } // namespace
 
-int DesktopShell::Execute(const ShellRequest& request)
+int DesktopShell::Refusal(const ShellRequest& request)
 {
     bool open = request.verb.empty() ||
                 QString::fromStdString(request.verb).compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
@@ -38,18 +40,55 @@ int DesktopShell::Execute(const ShellRequest& request)
         return SE_ERR_NOASSOC;
     if (request.file.empty())
         return SE_ERR_FNF;
-    // xdg-open reads a leading dash as an option; such a target can only be a relative file name.
-    std::string target = request.file[0] == '-' ? "./" + request.file : request.file;
-    return StartOpener(target, request.directory) ? kOpened : SE_ERR_NOASSOC;
+    return 0;
 }
 
-bool DesktopShell::StartOpener(const std::string& target, const std::string& directory)
+std::string DesktopShell::OpenerTarget(const std::string& file)
 {
-    std::optional<pid_t> pid = Spawn({"xdg-open", target}, directory);
+    // xdg-open reads a leading dash as an option; such a target can only be a relative file name.
+    return file[0] == '-' ? "./" + file : file;
+}
+
+int DesktopShell::ResultOfExit(int status)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return kOpened;
+    // xdg-open's 2: the file named does not exist; 1, 3, 4 and a signal: it could not be opened.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        return SE_ERR_FNF;
+    return SE_ERR_NOASSOC;
+}
+
+int DesktopShell::Execute(const ShellRequest& request)
+{
+    if (int refusal = Refusal(request))
+        return refusal;
+    std::optional<pid_t> pid = StartOpener(OpenerTarget(request.file), request.directory);
     if (!pid)
-        return false;
+        return SE_ERR_NOASSOC;
     ReapWhenDone(*pid);
-    return true;
+    return kOpened;
+}
+
+void DesktopShell::ExecuteThen(const ShellRequest& request, std::function<void(int)> done)
+{
+    if (int refusal = Refusal(request)) {
+        done(refusal);
+        return;
+    }
+    std::optional<pid_t> pid = StartOpener(OpenerTarget(request.file), request.directory);
+    if (!pid) {
+        done(SE_ERR_NOASSOC);
+        return;
+    }
+    WatchEarlyExit(*pid, m_verdictWait, [done = std::move(done)](std::optional<int> status) {
+        done(status ? ResultOfExit(*status) : kOpened);
+    });
+}
+
+std::optional<pid_t> DesktopShell::StartOpener(const std::string& target, const std::string& directory)
+{
+    return Spawn({"xdg-open", target}, directory);
 }
 
 } // namespace win32::shell
@@ -59,6 +98,16 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     win32::ShellRequest request{win32::shell::OrEmpty(verb), win32::shell::OrEmpty(file),
                                 win32::shell::OrEmpty(parameters), win32::shell::OrEmpty(directory), show};
     return reinterpret_cast<HINSTANCE>(std::intptr_t(win32::shell::Backend().Execute(request)));
+}
+
+void ShellExecuteThen(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show,
+                      std::function<void(HINSTANCE)> done)
+{
+    win32::ShellRequest request{win32::shell::OrEmpty(verb), win32::shell::OrEmpty(file),
+                                win32::shell::OrEmpty(parameters), win32::shell::OrEmpty(directory), show};
+    win32::shell::Backend().ExecuteThen(request, [done = std::move(done)](int result) {
+        done(reinterpret_cast<HINSTANCE>(std::intptr_t(result)));
+    });
 }
 
 namespace win32 {

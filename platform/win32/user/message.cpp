@@ -150,7 +150,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (w->parent && SendMessageA(w->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
-        if (LOWORD(lParam) == HTCLIENT) {
+        // A parent asked on behalf of a child (wParam) leaves the child its own class cursor.
+        if (LOWORD(lParam) == HTCLIENT && HWND(wParam) == hwnd) {
             if (HCURSOR c = ClassCursor(*w)) {
                 SetCursor(c);
                 return TRUE;

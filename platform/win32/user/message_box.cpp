@@ -1,12 +1,15 @@
 // Message boxes and beeps.
 
+#include "message_box_icon.h"
 #include "modal_scope.h"
 #include "window_record.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -18,10 +21,20 @@ class CentredMessageBox : public QMessageBox
 public:
     using QMessageBox::QMessageBox;
 
+    // The icon, drawn for the device pixels of the screen the box shows on once it shows.
+    void SetIcon(QMessageBox::Icon icon)
+    {
+        setIcon(icon);
+        m_drawnIcon = icon;
+    }
+
 protected:
     void showEvent(QShowEvent* e) override
     {
         QMessageBox::showEvent(e);
+        if (m_drawnIcon != NoIcon)
+            if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                label->setPixmap(win32::user::MessageBoxIcon(*this, m_drawnIcon));
         QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
         QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -40,6 +53,9 @@ protected:
         // A window's position is its frame's.
         move(outer.topLeft());
     }
+
+private:
+    QMessageBox::Icon m_drawnIcon = NoIcon;
 };
 
 } // namespace
@@ -57,16 +73,16 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     box.setText(FromAnsi(text ? text : ""));
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND:
-        box.setIcon(QMessageBox::Critical);
+        box.SetIcon(QMessageBox::Critical);
         break;
     case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
+        box.SetIcon(QMessageBox::Question);
         break;
     case MB_ICONEXCLAMATION:
-        box.setIcon(QMessageBox::Warning);
+        box.SetIcon(QMessageBox::Warning);
         break;
     case MB_ICONASTERISK:
-        box.setIcon(QMessageBox::Information);
+        box.SetIcon(QMessageBox::Information);
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "window_record.h"
 
 #include "win32/commctrl.h"
+#include "win32/cursor.h"
 #include "win32/gdi.h"
 
 #include <QTimer>
@@ -37,6 +38,10 @@ struct ToolTip
     bool shown = false;
     QPoint lastPos;
     std::unique_ptr<QTimer> timer;
+    // While a tool is hot: looks for the mouse leaving it, which no relayed message tells (the
+    // tool's window gets no move once the mouse is elsewhere).
+    std::unique_ptr<QTimer> leaveWatch;
+    QPoint cursorAtRelay; // where the mouse was at the last relayed move
 };
 
 std::map<HWND, std::unique_ptr<ToolTip>>& Tips()
@@ -97,6 +102,54 @@ int HitTool(const ToolTip& t, const MSG& m)
     return -1;
 }
 
+QPoint CursorNow()
+{
+    POINT pt{};
+    GetCursorPos(&pt);
+    return QPoint(pt.x, pt.y);
+}
+
+// Whether the mouse is still over the hot tool: it is while it has not moved since the last relayed
+// move over it, or when it is inside the tool's rectangle on the screen.
+bool MouseOnHotTool(const ToolTip& t)
+{
+    if (t.hot < 0 || t.hot >= int(t.tools.size()))
+        return false;
+    const QPoint now = CursorNow();
+    if (now == t.cursorAtRelay)
+        return true;
+    const Tool& tool = t.tools[size_t(t.hot)];
+    RECT rc{};
+    if (tool.flags & TTF_IDISHWND) {
+        if (!GetWindowRect(HWND(tool.id), &rc))
+            return false;
+    } else {
+        if (!IsWindow(tool.hwnd))
+            return false;
+        rc = tool.rect;
+        MapWindowPoints(tool.hwnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    }
+    return PtInRect(&rc, POINT{now.x(), now.y()});
+}
+
+void WatchForLeave(HWND hwnd, ToolTip& t)
+{
+    if (!t.leaveWatch) {
+        t.leaveWatch = std::make_unique<QTimer>();
+        t.leaveWatch->setTimerType(Qt::PreciseTimer);
+        QObject::connect(t.leaveWatch.get(), &QTimer::timeout, [hwnd] {
+            DispatchScope scope;
+            ToolTip* tip = TipOf(hwnd);
+            if (!tip || MouseOnHotTool(*tip))
+                return;
+            Hide(*tip);
+            tip->hot = -1;
+            tip->leaveWatch->stop();
+        });
+    }
+    t.leaveWatch->start(100);
+}
+
 void Relay(HWND hwnd, ToolTip& t, const MSG& m)
 {
     switch (m.message) {
@@ -105,12 +158,14 @@ void Relay(HWND hwnd, ToolTip& t, const MSG& m)
         POINT pt{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
         ClientToScreen(m.hwnd, &pt);
         t.lastPos = QPoint(pt.x, pt.y);
+        t.cursorAtRelay = CursorNow();
         if (hit == t.hot)
             return;
         Hide(t);
         t.hot = hit;
         if (hit < 0 || !t.active)
             return;
+        WatchForLeave(hwnd, t);
         if (!t.timer) {
             t.timer = std::make_unique<QTimer>();
             t.timer->setSingleShot(true);
@@ -148,9 +203,11 @@ LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             Hide(*t);
         auto it = Tips().find(hwnd);
         if (it != Tips().end()) {
-            // The timer may be the one calling us: let Qt delete it later.
+            // The timers may be the ones calling us: let Qt delete them later.
             if (it->second->timer)
                 it->second->timer.release()->deleteLater();
+            if (it->second->leaveWatch)
+                it->second->leaveWatch.release()->deleteLater();
             Tips().erase(it);
         }
         return 0;

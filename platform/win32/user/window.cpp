@@ -11,6 +11,7 @@
 #include "win32/surface.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 
 #include <algorithm>
@@ -368,6 +369,26 @@ void KeepOwnedWindowsEnabled(HWND owner)
     });
 }
 
+// A disabled top-level window takes no input, but in Win32 its controls keep their look: only a
+// control disabled itself is drawn grey. Qt draws every widget under a disabled one with the
+// palette's disabled colours, so while the window is disabled those are its enabled ones.
+void KeepEnabledLook(QWidget& widget, bool disabled)
+{
+    if (!disabled) {
+        widget.setPalette(QPalette());
+        return;
+    }
+    const QPalette current = widget.palette();
+    QPalette look;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        if (r == QPalette::NoRole)
+            continue;
+        look.setBrush(QPalette::Disabled, r, current.brush(QPalette::Active, r));
+    }
+    widget.setPalette(look);
+}
+
 } // namespace
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
@@ -384,8 +405,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    if (w->widget)
+    if (w->widget) {
         w->widget->setEnabled(enable);
+        if (!w->parent)
+            KeepEnabledLook(*w->widget, !enable);
+    }
     if (!enable)
         KeepOwnedWindowsEnabled(hwnd);
     // Enabled again while active (no activation is coming): the dialog's control gets its focus back.

@@ -156,6 +156,19 @@ TEST_F(AppearanceTest, TooltipShowsTheTargetAndFollowsSetUrl)
     LeaveMail();
 }
 
+// Regression: the tip showed on the first hover only, since nothing told it that the mouse had left.
+TEST_F(AppearanceTest, TheTooltipShowsOnEveryHover)
+{
+    Open([](CLabelDlg& dlg) { dlg.m_lnkMail.SetUrl(kMailUrl); });
+    for (int hover = 0; hover < 3; ++hover) {
+        SCOPED_TRACE(hover);
+        HoverMail();
+        EXPECT_SOON(QToolTip::isVisible() && QToolTip::text() == kMailUrl);
+        LeaveMail();
+        EXPECT_SOON(!QToolTip::isVisible());
+    }
+}
+
 TEST_F(AppearanceTest, WithoutShowTipThereIsNoTooltip)
 {
     Open();

@@ -49,6 +49,45 @@ TEST_F(ClickTest, VisitedFollowsEachClicksResultAndAFailureBeeps)
     EXPECT_EQ(m_dlg->m_nParentStnClicked, 0) << "the label takes its own click";
 }
 
+// Regression: an opener that started counted as opened, though it ended finding nothing to open the
+// target with; the label turned visited without a beep.
+TEST_F(ClickTest, AnOpenersLaterVerdictDecidesVisitedOrBeep)
+{
+    Open([](CLabelDlg& dlg) { dlg.m_lnkMail.SetUrl(kMailUrl); });
+    CTestLabel& label = m_dlg->m_lnkMail;
+    COLORREF back = ::GetSysColor(COLOR_BTNFACE);
+    m_desktop.shell.settleLater = true;
+
+    t::Click(Mail(), t::CenterOf(Mail()));
+    ASSERT_EQ(m_desktop.shell.unsettled.size(), 1u);
+    EXPECT_FALSE(label.m_bVisited) << "not before the opener has shown that it opened the target";
+    m_desktop.shell.Settle(SE_ERR_NOASSOC);
+    EXPECT_FALSE(label.m_bVisited);
+    ASSERT_EQ(Beeps().size(), 1u);
+    EXPECT_EQ(Beeps().back(), MB_ICONEXCLAMATION);
+    Repaint();
+    EXPECT_TRUE(InkedIn(Mail(), back, RGB(0, 0, 238))) << "it keeps the link colour";
+
+    t::Click(Mail(), t::CenterOf(Mail()));
+    m_desktop.shell.Settle(42);
+    EXPECT_TRUE(label.m_bVisited);
+    EXPECT_EQ(Beeps().size(), 1u);
+    Repaint();
+    EXPECT_TRUE(InkedIn(Mail(), back, RGB(85, 26, 139)));
+}
+
+TEST_F(ClickTest, AVerdictAfterTheLabelIsGoneIsDropped)
+{
+    Open([](CLabelDlg& dlg) { dlg.m_lnkMail.SetUrl(kMailUrl); });
+    m_desktop.shell.settleLater = true;
+    t::Click(Mail(), t::CenterOf(Mail()));
+    t::Click(Mail(), t::CenterOf(Mail()));
+    Close();
+    m_desktop.shell.Settle(SE_ERR_NOASSOC);
+    m_desktop.shell.Settle(42);
+    EXPECT_TRUE(Beeps().empty());
+}
+
 TEST_F(ClickTest, OpenOnClickAndVerbChoice)
 {
     const struct

@@ -6,8 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// OpenUrl's result, which the recording shell lets it know at once.
+UINT OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb)
+{
+    UINT uResult = 0;
+    bool answered = false;
+    ::OpenUrl(pszUrl, nShowCmd, bNewVerb, [&](UINT u) {
+        uResult = u;
+        answered = true;
+    });
+    EXPECT_TRUE(answered) << "no answer before OpenUrl returned";
+    return uResult;
+}
 
 class OpenUrlTest : public ::testing::Test
 {
@@ -94,6 +108,23 @@ TEST_F(OpenUrlTest, LongTargetAndOptionLikeTarget)
     EXPECT_EQ(m_desktop.process.starts[0].argv.back(), target);
     EXPECT_EQ(OpenUrl("-x", SW_SHOW, FALSE), UINT(SE_ERR_NOASSOC));
     EXPECT_EQ(m_desktop.process.starts.size(), 1u);
+}
+
+TEST_F(OpenUrlTest, AFailureTheOpenerFindsLaterRunsTheFallbackThen)
+{
+    m_desktop.shell.settleLater = true;
+    std::vector<UINT> results;
+    auto note = [&](UINT u) { results.push_back(u); };
+    ::OpenUrl("mailto:info@example.org", SW_SHOW, FALSE, note);
+    ::OpenUrl("mailto:info@example.org", SW_SHOW, FALSE, note);
+    ::OpenUrl("http://example.org/\"x", SW_SHOW, FALSE, note);
+    EXPECT_TRUE(results.empty());
+    m_desktop.shell.Settle(SE_ERR_NOASSOC);
+    m_desktop.shell.Settle(42);
+    m_desktop.shell.Settle(SE_ERR_FNF);
+    EXPECT_EQ(results, (std::vector<UINT>{33, 42, UINT(SE_ERR_FNF)})) << "a quoted target is not run";
+    ASSERT_EQ(m_desktop.process.starts.size(), 1u);
+    EXPECT_EQ(m_desktop.process.starts[0].line, "C:\\prog\\browser.exe -nohome  \"mailto:info@example.org\"");
 }
 
 TEST(OpenUrlOnTheDesktopShell, NewVerbIsNoAssociationSoTheOpenerStarts)

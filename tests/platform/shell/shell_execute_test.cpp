@@ -1,4 +1,5 @@
 #include "desktop_shell.h"
+#include "process_spawn.h"
 #include "win32/shell.h"
 
 #include <QTemporaryDir>
@@ -8,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+#include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,11 +27,12 @@ public:
     std::vector<std::string> directories;
 
 protected:
-    bool StartOpener(const std::string& target, const std::string& directory) override
+    std::optional<pid_t> StartOpener(const std::string& target, const std::string& directory) override
     {
         targets.push_back(target);
         directories.push_back(directory);
-        return starts;
+        // A program that ends well stands in for the opener.
+        return starts ? win32::shell::Spawn({"true"}, "") : std::nullopt;
     }
 };
 
@@ -85,9 +90,11 @@ protected:
         std::string script = m_dir.path().toStdString() + "/xdg-open";
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_TRUE(f);
-        std::fprintf(f, "#!/bin/sh\n[ \"$1\" = ends ] && exit 4\nprintf %%s \"$1\" > '%s/target'\n"
-                        "while [ ! -e '%s/go' ]; do sleep 0.02; done\nexit 4\n",
-                     Dir().c_str(), Dir().c_str());
+        std::fprintf(
+            f,
+            "#!/bin/sh\n[ \"$1\" = ends ] && exit 4\nprintf %%s \"$1\" > '%s/target'\n"
+            "while [ ! -e '%s/go' ]; do sleep 0.02; done\ncase \"$1\" in [0-9]) exit \"$1\";; esac\nexit 4\n",
+            Dir().c_str(), Dir().c_str());
         std::fclose(f);
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -148,6 +155,122 @@ TEST_F(FakeOpener, AnOpenerThatCannotStartIsNoAssociation)
     setenv("PATH", "/nonexistent", 1);
     HINSTANCE result = ShellExecuteA(nullptr, "open", "http://example.org/a", nullptr, nullptr, 5);
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), SE_ERR_NOASSOC);
+}
+
+// The opener's verdict, as ShellExecuteThen hands it over: nothing before the call returns while the
+// opener runs, then the result its exit status (or its still running) means.
+struct Verdict
+{
+    std::optional<int> result;
+    bool beforeReturn = false;
+};
+
+// Shared: the verdict may come after OpenThen has returned.
+std::shared_ptr<Verdict> OpenThen(win32::ShellBackend& shell, const char* file)
+{
+    auto v = std::make_shared<Verdict>();
+    auto returned = std::make_shared<bool>(false);
+    shell.ExecuteThen(win32::ShellRequest{"open", file, "", "", 5}, [v, returned](int result) {
+        v->result = result;
+        v->beforeReturn = !*returned;
+    });
+    *returned = true;
+    return v;
+}
+
+// Regression: an opener that started counted as opened, also when it then ended with xdg-open's
+// "no program for this target" (3) or "the action failed" (4).
+TEST_F(FakeOpener, AnOpenerThatEndsUnhappilyIsAFailureToldFromTheEventLoop)
+{
+    const struct
+    {
+        const char* status;
+        int result;
+    } cases[] = {{"3", SE_ERR_NOASSOC}, {"4", SE_ERR_NOASSOC}, {"2", SE_ERR_FNF}, {"0", 42}};
+    win32::shell::DesktopShell shell;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        std::remove((Dir() + "/go").c_str());
+        std::remove((Dir() + "/target").c_str());
+        Verdict v;
+        bool returned = false;
+        shell.ExecuteThen(win32::ShellRequest{"open", c.status, "", "", 5}, [&](int result) {
+            v.result = result;
+            v.beforeReturn = !returned;
+        });
+        returned = true;
+        EXPECT_FALSE(v.result) << "the call waited for the opener";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(Dir() + "/target"); }, 5000));
+        EXPECT_EQ(OpenerChildren(), 1);
+        LetGo();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.result.has_value(); }, 5000));
+        EXPECT_FALSE(v.beforeReturn);
+        EXPECT_EQ(*v.result, c.result);
+        EXPECT_EQ(OpenerChildren(), 0) << "a zombie is left";
+    }
+}
+
+TEST_F(FakeOpener, AnOpenerStillRunningAfterTheWaitHasOpened)
+{
+    win32::shell::DesktopShell shell(std::chrono::milliseconds(300));
+    std::shared_ptr<Verdict> v = OpenThen(shell, "http://example.org/a");
+    EXPECT_FALSE(v->result);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->result.has_value(); }, 5000));
+    EXPECT_EQ(*v->result, 42);
+    EXPECT_EQ(OpenerChildren(), 1) << "it still runs, in front of what it opened";
+    LetGo();
+    EXPECT_TRUE(QTest::qWaitFor([] { return OpenerChildren() == 0; }, 5000)) << "a zombie is left";
+}
+
+TEST_F(FakeOpener, AMissingOpenerAndARefusedVerbAreToldAtOnce)
+{
+    win32::shell::DesktopShell shell;
+    setenv("PATH", "/nonexistent", 1);
+    std::shared_ptr<Verdict> v = OpenThen(shell, "http://example.org/a");
+    EXPECT_TRUE(v->beforeReturn);
+    EXPECT_EQ(v->result, SE_ERR_NOASSOC);
+    Verdict refused;
+    shell.ExecuteThen(win32::ShellRequest{"new", "x", "", "", 5},
+                      [&](int result) { refused.result = result; });
+    EXPECT_EQ(refused.result, SE_ERR_NOASSOC);
+}
+
+// Regression: with no session bus, xdg-open's dbus-send autolaunched one that outlived the program.
+TEST(ProgramEnvironment, WithoutASessionBusNothingStartedCanAutolaunchOne)
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string savedAddress = address ? address : "", savedRuntime = runtime ? runtime : "";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit().constData(), 1);
+    auto busOf = [] {
+        std::vector<std::string> found;
+        for (const std::string& e : win32::shell::ProgramEnvironment())
+            if (e.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
+                found.push_back(e.substr(25));
+        return found;
+    };
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_EQ(busOf(), std::vector<std::string>{"disabled:"});
+    setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
+    EXPECT_EQ(busOf(), std::vector<std::string>{"disabled:"}) << "an empty address is none";
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1/bus", 1);
+    EXPECT_EQ(busOf(), std::vector<std::string>{"unix:path=/run/user/1/bus"});
+
+    // A bus at $XDG_RUNTIME_DIR/bus is found by the programs themselves.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    int bus = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::snprintf(where.sun_path, sizeof where.sun_path, "%s/bus", dir.path().toLocal8Bit().constData());
+    ASSERT_EQ(bind(bus, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    EXPECT_TRUE(busOf().empty());
+    close(bus);
+
+    savedAddress.empty() && !address ? unsetenv("DBUS_SESSION_BUS_ADDRESS")
+                                     : setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress.c_str(), 1);
+    runtime ? setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
 }
 
 class RecordingShell : public win32::ShellBackend

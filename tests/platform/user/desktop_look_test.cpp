@@ -9,9 +9,11 @@
 #include "support/ui_testing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,71 @@ TEST(DesktopFace, MessageBoxesMenusAndTooltipsUseTheDialogFace)
     });
     MessageBoxA(owner, "text", "Caption", MB_OK);
     EXPECT_EQ(boxFamily.toStdString(), dialog.family().toStdString());
+    DestroyWindow(owner);
+    t::FlushDeferredDeletes();
+}
+
+} // namespace
+
+namespace {
+
+// Regression: the icons were the style's 32-pixel images, scaled up to the icon size and, at ratio
+// 2, once more: blurred. They are drawn for the icon's device pixels.
+TEST(MessageBoxIconRatio, TheIconIsDrawnForTheScreensDevicePixels)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    for (UINT icon : {MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK}) {
+        SCOPED_TRACE(icon);
+        QImage shown;
+        int size = 0;
+        t::Soon([&] {
+            t::WaitFor([] { return t::OpenMessageBox() != nullptr; });
+            if (QMessageBox* box = t::OpenMessageBox()) {
+                if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                    shown = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+                size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+                box->accept();
+            }
+        });
+        MessageBoxA(nullptr, "text", "Caption", MB_OK | icon);
+        ASSERT_EQ(shown.size(), QSize(size, size) * ratio);
+        EXPECT_EQ(shown.devicePixelRatio(), ratio);
+        int opaque = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                opaque += qAlpha(shown.pixel(x, y)) == 255;
+        EXPECT_GT(opaque, shown.width() * shown.height() / 3) << "an icon is drawn";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Regression: while a modal box was up, the disabled owner's text box, group captions and statics
+// turned grey and its buttons did not; in Win32 a disabled window's controls keep their look.
+TEST(DisabledOwner, ItsControlsKeepTheirLookAndAControlDisabledItselfTurnsGrey)
+{
+    HWND owner = CreateWindowExA(0, "#32770", "owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, "EDIT", "typed text", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, owner,
+                                nullptr, nullptr, nullptr);
+    HWND label = CreateWindowExA(0, "STATIC", "A caption", WS_CHILD | WS_VISIBLE, 10, 50, 200, 20, owner,
+                                 nullptr, nullptr, nullptr);
+    QTest::qWait(20);
+    auto look = [](HWND hwnd) { return t::Widget(hwnd)->grab().toImage(); };
+    const QImage editBefore = look(edit), labelBefore = look(label);
+
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(t::Widget(edit)->isEnabled()) << "it still takes no input";
+    EXPECT_EQ(look(edit), editBefore);
+    EXPECT_EQ(look(label), labelBefore);
+
+    EnableWindow(owner, TRUE);
+    EnableWindow(edit, FALSE);
+    EXPECT_NE(look(edit), editBefore) << "a control disabled itself is drawn disabled";
+    EnableWindow(edit, TRUE);
+    EXPECT_EQ(look(edit), editBefore);
     DestroyWindow(owner);
     t::FlushDeferredDeletes();
 }

@@ -114,6 +114,20 @@ TEST_F(Input, SetCursorComesBeforeEveryMoveAndTheClassCursorComesBack)
     EXPECT_EQ(Shown(a), Qt::ArrowCursor);
 }
 
+// Regression: the parent's default processing showed its own class cursor for the child it was
+// asked about, so a text box showed the arrow instead of the EDIT class's I-beam.
+TEST_F(Input, AChildShowsItsOwnClassCursorUnlessItsParentSetsOne)
+{
+    HWND edit =
+        CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 40, 120, 20, a, nullptr, nullptr, nullptr);
+    QTest::qWait(10);
+    t::MoveInWindow(a, QPoint(50, 50));
+    EXPECT_EQ(Shown(a), Qt::IBeamCursor);
+    t::MoveInWindow(a, QPoint(150, 10));
+    EXPECT_EQ(Shown(a), Qt::ArrowCursor);
+    DestroyWindow(edit);
+}
+
 TEST_F(Input, CaptureDeliversMovesFromOutsideTheWindow)
 {
     SetCapture(a);

@@ -7,6 +7,7 @@
 
 #include "win32/types.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ constexpr int SE_ERR_NOASSOC = 31;
 // opened. The verb "open" (or none) hands the file to the desktop's opener; other verbs, and
 // parameters, are not something the desktop can carry out and give SE_ERR_NOASSOC.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show);
+
+// ShellExecuteA with the result the desktop's opener settles. Started is not yet opened there: an
+// opener that finds nothing to open the target with ends soon with a failing status. `done` gets
+// the result exactly once: before the call returns when it is known at once (the opener could not
+// be started, a verb the desktop cannot carry out, or a backend that answers at once), else later,
+// from the calling thread's event loop, which is never held up waiting: a failure when the opener
+// ended unhappily within a short while, success when it ended well or still runs then (it stays in
+// front of what it opened).
+void ShellExecuteThen(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show,
+                      std::function<void(HINSTANCE result)> done);
 
 // Splits `commandLine` by the Windows quoting rules and starts the program with those arguments,
 // never through a shell. Returns a value above 31 when the program was started, else
@@ -70,6 +81,12 @@ public:
     virtual ~ShellBackend() = default;
     // Carries out the request; returns the ShellExecuteA result code.
     virtual int Execute(const ShellRequest& request) = 0;
+    // Carries out the request and hands `done` the result once it is settled (ShellExecuteThen).
+    // By default that is Execute's, at once.
+    virtual void ExecuteThen(const ShellRequest& request, std::function<void(int result)> done)
+    {
+        done(Execute(request));
+    }
 };
 
 class ProcessBackend
