@@ -125,7 +125,10 @@ TEST(DrawMarkup, ReportsTheLinkInThePaintersCoordinates)
     ASSERT_TRUE(r.drawn);
     EXPECT_TRUE(r.hasLink);
     EXPECT_GT(r.linkRect.left(), rect.left());
-    EXPECT_EQ(r.linkRect.top(), rect.top());
+    // The link's rows are those of its line, centred in the rectangle.
+    EXPECT_GT(r.linkRect.top(), rect.top());
+    EXPECT_LT(r.linkRect.bottom(), rect.bottom());
+    EXPECT_NEAR(r.linkRect.top() - rect.top(), rect.bottom() - r.linkRect.bottom(), 1);
     EXPECT_EQ(r.linkRect.left() + r.linkRect.width(), r.rightEdge) << "the text ends with its link";
     EXPECT_EQ(r.target, QStringLiteral("app:WM_APP_COMMAND1"));
 }
