@@ -1,46 +1,25 @@
 #include "decoration_masks.h"
 
-#include "glyph_masks.h"
+#include "byte_mul.h"
+#include "quarter_scale.h"
+#include "line_blend.h"
+#include "text_engine.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace win32::gdi {
 
-// What the decorations of one face's runs are at one scale and vertical sub-pixel position: Qt
-// draws each as a line from the floor of the run's start to the floor of its end (logical
-// pixels), so their rows are the same for every run, and only their ends move with the run. The
-// rows are learned from runs whose decorations were found by drawing them, and trusted once what
-// they predict gave Qt's pixels for a few such runs; a trusted prediction is checked again now and
-// then, and one that fails leaves that face to drawing for good.
-struct DecorationRows
-{
-    enum class State : std::uint8_t
-    {
-        Learning,
-        Trusted,
-        Wrong,
-    };
-    State state = State::Learning;
-    int tries = 0; // drawings made to learn from
-    int held = 0;  // predictions that gave Qt's pixels
-    int uses = 0;
-    std::vector<std::pair<int, quint8>> rows; // device rows from the origin's whole pixel, and coverage
-};
-
 namespace {
 
-// Qt's byte multiplication.
 inline int Mul(int x, int a)
 {
-    const int t = x * a;
-    return (t + (t >> 8) + 0x80) >> 8;
+    return int(ByteMul(quint32(x), quint32(a)));
 }
 
 constexpr int kPredictionsBeforeTrust = 2;
@@ -52,15 +31,11 @@ DecorationRows* DecorationRowsOf(const TextLayout& layout, int qs, std::int64_t 
 {
     if (!layout.face.isValid() || layout.glyphs.empty() || layout.glyphs[0].face < 0 || qs > 255)
         return nullptr;
-    static auto* all = new std::unordered_map<std::uint64_t, DecorationRows>;
-    // Face ids are never reused: forget them all now and then rather than keep every one.
-    if (all->size() >= 4096)
-        all->clear();
     const unsigned flags = (layout.font.underline() ? 1u : 0u) | (layout.font.strikeOut() ? 2u : 0u) |
                            (layout.font.overline() ? 4u : 0u);
     const std::uint64_t key = std::uint64_t(std::uint32_t(layout.glyphs[0].face)) << 24 |
                               std::uint64_t(qs) << 16 | std::uint64_t(subY) << 8 | flags;
-    return &(*all)[key];
+    return &TextEngine::get().decorationRows[key];
 }
 
 std::vector<std::pair<int, quint8>> RowsOf(const CoverageMask& mask)
@@ -135,7 +110,8 @@ bool Composes(const QImage& glyphs, const QImage& whole, const LineScratch& s, c
 bool FindByDrawing(const TextLayout& layout, const LineScratch& s, qreal scale, CoverageMask* out,
                    DecorationRows* rows, std::int64_t ox64, int qs)
 {
-    const QImage glyphs = DrawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
+    const QImage glyphs =
+        TextEngine::get().rasterizer.drawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
     const QImage& whole = DrawLayoutWhite(layout, s.origin, s.size, scale);
     const QRect area(s.offset, s.box.size());
     struct Band

@@ -1,5 +1,6 @@
 #include "pending_fill.h"
 
+#include "cpu_paths.h"
 #include "fast_rects.h"
 
 #include <algorithm>
@@ -70,12 +71,6 @@ __attribute__((target("avx2"))) inline void CopyAvx2(quint32* to, const quint32*
     } else if (n == 1) {
         *to = *from;
     }
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 #endif
 
