@@ -61,7 +61,9 @@ TEST(FontBoundsTest, ManyFontsAndFacesFillTheBoundsAndStayWithin)
 {
     TextEngine& engine = TextEngine::get();
     engine.reset();
+    ASSERT_GT(engine.fonts.maxFonts(), 8u);
     ASSERT_LT(engine.fonts.maxFonts(), std::size_t(kFonts / 2));
+    ASSERT_GT(engine.faces.maxFaces(), 8u);
     ASSERT_LT(engine.faces.maxFaces(), std::size_t(768));
     for (int half = 1; half <= 2; ++half) {
         for (int i = (half - 1) * kFonts / 2; i < half * kFonts / 2; ++i)
@@ -71,16 +73,20 @@ TEST(FontBoundsTest, ManyFontsAndFacesFillTheBoundsAndStayWithin)
     }
 }
 
-// A LOGFONT resolved again while its font is kept is that font, not one made anew; a reset
-// makes it anew.
-TEST(FontBoundsTest, AKeptFontIsFoundAgain)
+// A LOGFONT resolved again while its font is kept is that font, not one made anew, and a face
+// keeps its id; a reset makes the font anew. Other fonts come between, more than the few
+// resolved last that are compared first.
+TEST(FontBoundsTest, AKeptFontAndFaceAreFoundAgain)
 {
     TextEngine& engine = TextEngine::get();
     const LOGFONTA lf = FontNo(5);
     const auto first = win32::gdi::ResolveFont(lf);
-    DrawWith(FontNo(6));
-    DrawWith(FontNo(7));
+    const QRawFont face = QRawFont::fromFont(first->font);
+    const int id = engine.faces.idOf(face);
+    for (int i = 6; i < 14; ++i)
+        DrawWith(FontNo(i));
     EXPECT_EQ(win32::gdi::ResolveFont(lf), first);
+    EXPECT_EQ(engine.faces.idOf(face), id);
     engine.reset();
     const auto again = win32::gdi::ResolveFont(lf);
     EXPECT_NE(again, first);
