@@ -50,14 +50,12 @@ std::vector<std::pair<int, quint8>> RowsOf(const CoverageMask& mask)
     return rows;
 }
 
-// The decorations `rows` give for `layout` with its pen origin at `ox64` (64ths of a logical
-// pixel); false when they cannot say: a line end that falls between device pixels is rounded in
-// a way not learned here.
-bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t ox64, int qs,
-             CoverageMask* out)
+// The device columns (from the origin's whole pixel) that drawText decorates for `layout` with its
+// pen origin at `ox64` (64ths of a logical pixel): from the floor of the line's start to the
+// floor of its end, in logical pixels. False when they cannot be told: a layout shaped by Qt's
+// layout (whose line box is not kept), or an end that falls between device pixels.
+bool DecoratedColumns(const TextLayout& layout, std::int64_t ox64, int qs, int* left, int* right)
 {
-    if (rows.rows.empty())
-        return false;
     const qreal advance = layout.line.width() * 64;
     const std::int64_t advance64 = std::llround(advance);
     if (advance != qreal(advance64))
@@ -68,7 +66,20 @@ bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t 
     if ((x1 * qs) % 4 != 0 || (x2 * qs) % 4 != 0 || x2 <= x1 || x1 < -kFar || x2 > kFar)
         return false;
     const std::int64_t whole = WholePixel(DeviceFraction(ox64, qs));
-    const int left = int(x1 * qs / 4 - whole), right = int(x2 * qs / 4 - 1 - whole);
+    *left = int(x1 * qs / 4 - whole);
+    *right = int(x2 * qs / 4 - 1 - whole);
+    return true;
+}
+
+// The decorations `rows` give for `layout` with its pen origin at `ox64` (64ths of a logical
+// pixel); false when they cannot say: a line end that falls between device pixels is rounded in
+// a way not learned here.
+bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t ox64, int qs,
+             CoverageMask* out)
+{
+    int left, right;
+    if (rows.rows.empty() || !DecoratedColumns(layout, ox64, qs, &left, &right))
+        return false;
     const int top = rows.rows.front().first, bottom = rows.rows.back().first;
     out->reset(QRect(QPoint(left, top), QPoint(right, bottom)));
     for (const auto& [y, coverage] : rows.rows)
@@ -114,6 +125,12 @@ bool FindByDrawing(const TextLayout& layout, const LineScratch& s, qreal scale, 
         TextEngine::get().rasterizer.drawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
     const QImage& whole = DrawLayoutWhite(layout, s.origin, s.size, scale);
     const QRect area(s.offset, s.box.size());
+    // Where the glyphs cover a pixel (nearly) whole, a decoration over it changes no coverage of
+    // the white drawing, yet it changes a colour by a rounding: the bands' ends are where drawText
+    // draws them, when that is known, and a band that may go on unseen is none a mask can give.
+    int columnLeft = 0, columnRight = -1;
+    const bool columnsKnown = DecoratedColumns(layout, ox64, qs, &columnLeft, &columnRight);
+    const int toScratch = s.offset.x() - s.box.left();
     struct Band
     {
         int y, from, to, coverage;
@@ -135,6 +152,18 @@ bool FindByDrawing(const TextLayout& layout, const LineScratch& s, qreal scale, 
             continue;
         if (band.coverage < 0)
             return false;
+        if (columnsKnown) {
+            const int from = std::max(area.left(), columnLeft + toScratch);
+            const int to = std::min(area.right(), columnRight + toScratch);
+            if (band.from < from || band.to > to)
+                return false;
+            band.from = from;
+            band.to = to;
+        } else {
+            const auto unseen = [&](int x) { return area.left() <= x && x <= area.right() && w[x] == g[x] && g[x]; };
+            if (unseen(band.from - 1) || unseen(band.to + 1))
+                return false;
+        }
         for (int x = band.from; x <= band.to; ++x) {
             const int under = int(g[x] >> 24);
             if (int(w[x] >> 24) != Mul(255, band.coverage) + Mul(under, 255 - band.coverage) ||

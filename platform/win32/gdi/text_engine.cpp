@@ -57,11 +57,9 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     b.groupBytes = 8 << 10;
     b.shapingFaces = 1;
     b.shapingFonts = 1;
-    // FIXME: layouts squeezed to 16 runs or 32 KB make one decorated line of large glyphs at
-    // ratio 2 differ from Qt's drawing by one level in one pixel at the right edge; they keep
-    // their default bound here until that is found.
-    b.layouts = Defaults().layouts;
-    b.layoutBytes = Defaults().layoutBytes;
+    // A line's runs fit, and lines drop each other's.
+    b.layouts = 16;
+    b.layoutBytes = 32 << 10;
     b.decorationRows = 1;
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
