@@ -1,46 +1,25 @@
 #include "decoration_masks.h"
 
-#include "glyph_masks.h"
+#include "byte_mul.h"
+#include "quarter_scale.h"
+#include "line_blend.h"
+#include "text_engine.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace win32::gdi {
 
-// What the decorations of one face's runs are at one scale and vertical sub-pixel position: Qt
-// draws each as a line from the floor of the run's start to the floor of its end (logical
-// pixels), so their rows are the same for every run, and only their ends move with the run. The
-// rows are learned from runs whose decorations were found by drawing them, and trusted once what
-// they predict gave Qt's pixels for a few such runs; a trusted prediction is checked again now and
-// then, and one that fails leaves that face to drawing for good.
-struct DecorationRows
-{
-    enum class State : std::uint8_t
-    {
-        Learning,
-        Trusted,
-        Wrong,
-    };
-    State state = State::Learning;
-    int tries = 0; // drawings made to learn from
-    int held = 0;  // predictions that gave Qt's pixels
-    int uses = 0;
-    std::vector<std::pair<int, quint8>> rows; // device rows from the origin's whole pixel, and coverage
-};
-
 namespace {
 
-// Qt's byte multiplication.
 inline int Mul(int x, int a)
 {
-    const int t = x * a;
-    return (t + (t >> 8) + 0x80) >> 8;
+    return int(ByteMul(quint32(x), quint32(a)));
 }
 
 constexpr int kPredictionsBeforeTrust = 2;
@@ -52,15 +31,11 @@ DecorationRows* DecorationRowsOf(const TextLayout& layout, int qs, std::int64_t 
 {
     if (!layout.face.isValid() || layout.glyphs.empty() || layout.glyphs[0].face < 0 || qs > 255)
         return nullptr;
-    static auto* all = new std::unordered_map<std::uint64_t, DecorationRows>;
-    // Face ids are never reused: forget them all now and then rather than keep every one.
-    if (all->size() >= 4096)
-        all->clear();
     const unsigned flags = (layout.font.underline() ? 1u : 0u) | (layout.font.strikeOut() ? 2u : 0u) |
                            (layout.font.overline() ? 4u : 0u);
     const std::uint64_t key = std::uint64_t(std::uint32_t(layout.glyphs[0].face)) << 24 |
                               std::uint64_t(qs) << 16 | std::uint64_t(subY) << 8 | flags;
-    return &(*all)[key];
+    return &TextEngine::get().decorationRows[key];
 }
 
 std::vector<std::pair<int, quint8>> RowsOf(const CoverageMask& mask)
@@ -75,14 +50,12 @@ std::vector<std::pair<int, quint8>> RowsOf(const CoverageMask& mask)
     return rows;
 }
 
-// The decorations `rows` give for `layout` with its pen origin at `ox64` (64ths of a logical
-// pixel); false when they cannot say: a line end that falls between device pixels is rounded in
-// a way not learned here.
-bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t ox64, int qs,
-             CoverageMask* out)
+// The device columns (from the origin's whole pixel) that drawText decorates for `layout` with its
+// pen origin at `ox64` (64ths of a logical pixel): from the floor of the line's start to the
+// floor of its end, in logical pixels. False when they cannot be told: a layout shaped by Qt's
+// layout (whose line box is not kept), or an end that falls between device pixels.
+bool DecoratedColumns(const TextLayout& layout, std::int64_t ox64, int qs, int* left, int* right)
 {
-    if (rows.rows.empty())
-        return false;
     const qreal advance = layout.line.width() * 64;
     const std::int64_t advance64 = std::llround(advance);
     if (advance != qreal(advance64))
@@ -93,7 +66,20 @@ bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t 
     if ((x1 * qs) % 4 != 0 || (x2 * qs) % 4 != 0 || x2 <= x1 || x1 < -kFar || x2 > kFar)
         return false;
     const std::int64_t whole = WholePixel(DeviceFraction(ox64, qs));
-    const int left = int(x1 * qs / 4 - whole), right = int(x2 * qs / 4 - 1 - whole);
+    *left = int(x1 * qs / 4 - whole);
+    *right = int(x2 * qs / 4 - 1 - whole);
+    return true;
+}
+
+// The decorations `rows` give for `layout` with its pen origin at `ox64` (64ths of a logical
+// pixel); false when they cannot say: a line end that falls between device pixels is rounded in
+// a way not learned here.
+bool Predict(const DecorationRows& rows, const TextLayout& layout, std::int64_t ox64, int qs,
+             CoverageMask* out)
+{
+    int left, right;
+    if (rows.rows.empty() || !DecoratedColumns(layout, ox64, qs, &left, &right))
+        return false;
     const int top = rows.rows.front().first, bottom = rows.rows.back().first;
     out->reset(QRect(QPoint(left, top), QPoint(right, bottom)));
     for (const auto& [y, coverage] : rows.rows)
@@ -135,9 +121,16 @@ bool Composes(const QImage& glyphs, const QImage& whole, const LineScratch& s, c
 bool FindByDrawing(const TextLayout& layout, const LineScratch& s, qreal scale, CoverageMask* out,
                    DecorationRows* rows, std::int64_t ox64, int qs)
 {
-    const QImage glyphs = DrawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
+    const QImage glyphs =
+        TextEngine::get().rasterizer.drawWhite(Undecorated(layout.runs()), s.origin, s.size, scale).copy();
     const QImage& whole = DrawLayoutWhite(layout, s.origin, s.size, scale);
     const QRect area(s.offset, s.box.size());
+    // Where the glyphs cover a pixel (nearly) whole, a decoration over it changes no coverage of
+    // the white drawing, yet it changes a colour by a rounding: the bands' ends are where drawText
+    // draws them, when that is known, and a band that may go on unseen is none a mask can give.
+    int columnLeft = 0, columnRight = -1;
+    const bool columnsKnown = DecoratedColumns(layout, ox64, qs, &columnLeft, &columnRight);
+    const int toScratch = s.offset.x() - s.box.left();
     struct Band
     {
         int y, from, to, coverage;
@@ -159,6 +152,18 @@ bool FindByDrawing(const TextLayout& layout, const LineScratch& s, qreal scale, 
             continue;
         if (band.coverage < 0)
             return false;
+        if (columnsKnown) {
+            const int from = std::max(area.left(), columnLeft + toScratch);
+            const int to = std::min(area.right(), columnRight + toScratch);
+            if (band.from < from || band.to > to)
+                return false;
+            band.from = from;
+            band.to = to;
+        } else {
+            const auto unseen = [&](int x) { return area.left() <= x && x <= area.right() && w[x] == g[x] && g[x]; };
+            if (unseen(band.from - 1) || unseen(band.to + 1))
+                return false;
+        }
         for (int x = band.from; x <= band.to; ++x) {
             const int under = int(g[x] >> 24);
             if (int(w[x] >> 24) != Mul(255, band.coverage) + Mul(under, 255 - band.coverage) ||

@@ -5,7 +5,7 @@
 // line with and without them, which costs two of Qt's drawings, or predicted for a run new to the
 // renderer: per face, scale and vertical sub-pixel position their rows are always the same.
 
-#include "glyph_cache.h"
+#include "coverage_mask.h"
 #include "text_layout.h"
 
 #include <QGlyphRun>
@@ -16,6 +16,8 @@
 #include <QSize>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace win32::gdi {
 
@@ -31,7 +33,27 @@ struct LineScratch
 // The runs with their decorations taken off.
 QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs);
 
-struct DecorationRows; // decoration_masks.cpp
+// What the decorations of one face's runs are at one scale and vertical sub-pixel position: Qt
+// draws each as a line from the floor of the run's start to the floor of its end (logical
+// pixels), so their rows are the same for every run, and only their ends move with the run. The
+// rows are learned from runs whose decorations were found by drawing them, and trusted once what
+// they predict gave Qt's pixels for a few such runs; a trusted prediction is checked again now and
+// then, and one that fails leaves that face to drawing for good. Kept by the text engine, by face,
+// scale, sub-pixel position and decorations.
+struct DecorationRows
+{
+    enum class State : std::uint8_t
+    {
+        Learning,
+        Trusted,
+        Wrong,
+    };
+    State state = State::Learning;
+    int tries = 0; // drawings made to learn from
+    int held = 0;  // predictions that gave Qt's pixels
+    int uses = 0;
+    std::vector<std::pair<int, quint8>> rows; // device rows from the origin's whole pixel, and coverage
+};
 
 // How the decorations of a decorated layout, new at its origin, are to be made. Making one decides
 // and counts: a prediction is checked against Qt's drawing now and then.

@@ -1,6 +1,7 @@
 // Text measurement and DrawTextA, on the shared layout cache.
 
-#include "glyph_masks.h"
+#include "line_blend.h"
+#include "dc_painter.h"
 #include "state.h"
 #include "text_layout.h"
 #include "win32/recorder.h"

@@ -1,9 +1,7 @@
 #include "text_layout.h"
 
-#include "glyph_cache.h"
-#include "glyph_masks.h"
-#include "layout_cache.h"
-#include "simple_shaping.h"
+#include "line_blend.h"
+#include "text_engine.h"
 
 #include "win32/text.h"
 
@@ -16,17 +14,6 @@
 namespace win32::gdi {
 
 namespace {
-
-// Enough for the runs of every text on screen many times over. An entry of a short run is about a
-// kilobyte; long texts are bounded by their bytes.
-constexpr std::size_t kMaxLayouts = 2048;
-constexpr std::size_t kMaxLayoutBytes = 8 << 20;
-
-LayoutCache& Cache()
-{
-    static auto* cache = new LayoutCache(kMaxLayouts, kMaxLayoutBytes);
-    return *cache;
-}
 
 // The text with mnemonic markers taken out: "&&" is '&', "&x" is x (the first such x underlined);
 // a lone '&' at the end is dropped.
@@ -60,7 +47,7 @@ QString WithoutTrailingSoftHyphens(const QString& text)
 }
 
 // Shapes `given` into `out`, a new layout or one the cache dropped: its storage is used again.
-void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
+void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
 {
     const QString text = WithoutTrailingSoftHyphens(given);
     if (mnemonic >= text.size())
@@ -70,7 +57,8 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     result.qtRuns.clear();
     // A QRawFont or QFont made anew costs an allocation or a look-up of the application's font:
     // the face is set once, from an empty one unless shaped simply, the font at once.
-    static const QRawFont* const noFace = new QRawFont;
+    TextEngine& engine = TextEngine::get();
+    const QRawFont* const noFace = &engine.emptyFace;
     result.font = font;
     result.empty = true;
     result.decorated = false;
@@ -96,7 +84,7 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     }
     qreal advance = 0, height = 0;
     SimpleLine simple;
-    if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple, &result.glyphs)) {
+    if (mnemonic < 0 && engine.shaping.shape(resolved.serial, font, text, &simple, &result.glyphs)) {
         result.face = *simple.face;
         result.ascent = simple.ascent;
         advance = simple.advance;
@@ -138,7 +126,7 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
             glyphCount += run.glyphIndexes().size();
         result.glyphs.reserve(std::size_t(glyphCount));
         for (const QGlyphRun& run : result.qtRuns) {
-            const int face = FaceId(run.rawFont());
+            const int face = engine.faces.idOf(run.rawFont());
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -159,10 +147,10 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     result.empty = false;
 }
 
-std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QString& text, int mnemonic)
+std::shared_ptr<const TextLayout> ShapeNew(const ResolvedFont& resolved, const QString& text, int mnemonic)
 {
     auto layout = std::make_shared<TextLayout>();
-    Shape(resolved, text, mnemonic, layout.get());
+    ShapeInto(resolved, text, mnemonic, layout.get());
     return layout;
 }
 
@@ -249,17 +237,18 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
     if (length < 0)
         length = 0;
     const std::string_view key(bytes, std::size_t(length));
-    if (LayoutEntry* entry = Cache().find(font.serial, prefix, key))
+    LayoutCache& cache = TextEngine::get().layouts;
+    if (LayoutEntry* entry = cache.find(font.serial, prefix, key))
         return entry->layout;
     QString text = DecodeAnsi(bytes, length);
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
         text = StripPrefixes(text, &mnemonic);
-    std::shared_ptr<TextLayout> layout = Cache().takeSpare();
+    std::shared_ptr<TextLayout> layout = cache.takeSpare();
     if (!layout)
         layout = std::make_shared<TextLayout>();
-    Shape(font, text, mnemonic, layout.get());
-    Cache().insert(font.serial, prefix, key, layout);
+    ShapeInto(font, text, mnemonic, layout.get());
+    cache.insert(font.serial, prefix, key, layout);
     return layout;
 }
 
@@ -272,7 +261,9 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     if (full->width <= maxWidth)
         return full;
     // The full layout was just found or made, so its entry is at hand.
-    LayoutEntry* entry = Cache().find(font.serial, prefix, std::string_view(bytes, std::size_t(length)));
+    LayoutCache& cache = TextEngine::get().layouts;
+    const std::string_view key(bytes, std::size_t(length));
+    const LayoutEntry* entry = cache.find(font.serial, prefix, key);
     if (entry && entry->elided && entry->elidedWidth == maxWidth)
         return entry->elided;
     QString text = DecodeAnsi(bytes, length);
@@ -281,16 +272,16 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
         text = StripPrefixes(text, &mnemonic);
     QString elided =
         maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth) : QString();
-    auto layout = Shape(font, elided, -1);
+    auto layout = ShapeNew(font, elided, -1);
     // elidedText measures without our rounding; never hand back more than was asked for.
     while (layout->width > maxWidth && elided.size() > 1) {
         elided.remove(elided.size() - 2, 1);
-        layout = Shape(font, elided, -1);
+        layout = ShapeNew(font, elided, -1);
     }
     if (layout->width > maxWidth)
-        layout = Shape(font, QString(), -1);
+        layout = ShapeNew(font, QString(), -1);
     if (entry)
-        Cache().setElided(*entry, maxWidth, layout);
+        cache.setElided(font.serial, prefix, key, maxWidth, layout);
     return layout;
 }
 
