@@ -1,6 +1,7 @@
 // The draws users cause beyond a repeat, each contender on its whole path (Draw, Pango's full
-// markup path, QTextDocument's setHtml and draw): typing, distinct lines, the first draw in a
-// fresh process, and resident memory after many distinct lines.
+// markup path, QTextDocument's setHtml and draw): typing, distinct lines, a stream of lines that
+// never repeat, in English and in the world's other scripts, the first draw in a fresh process,
+// and resident memory after many distinct lines.
 
 #include "bench_window.h"
 #include "benchmarks.h"
@@ -31,8 +32,14 @@ void Changing(benchmark::State& state, const Contender* contender, const std::st
     }
     TextFeed feed(*changingCase, *area, contender->lang);
     bool drawn = draw(feed.Next());
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (feed.Spent()) {
+            state.PauseTiming();
+            feed.Refill();
+            state.ResumeTiming();
+        }
         drawn &= draw(feed.Next());
+    }
     if (!drawn)
         state.SkipWithError("a text was not drawn");
 }

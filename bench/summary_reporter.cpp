@@ -5,6 +5,7 @@
 #include "benchmarks.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace bench {
 
@@ -43,15 +44,25 @@ std::string Megabytes(double mb)
     return buf;
 }
 
-// " [goal <= 0.5x PangoMarkup: met]", or nothing when the peer did not run.
+// "goal <= 0.25x PangoMarkup: met", or nothing when the peer did not run.
 std::string Goal(double ours, double theirs, double limit, const char* peer)
 {
     if (ours <= 0 || theirs <= 0)
         return "";
     char buf[96];
-    std::snprintf(buf, sizeof buf, "  [goal <= %.1fx %s: %s]", limit, peer,
-                  ours / theirs <= limit ? "met" : "not met");
+    std::snprintf(buf, sizeof buf, "goal <= %gx %s: %s", limit, peer, ours / theirs <= limit ? "met" : "not met");
     return buf;
+}
+
+// "  [goal ...; goal ...]" of the goals that apply, or nothing.
+std::string Goals(std::initializer_list<std::string> goals)
+{
+    std::string out;
+    for (const std::string& goal : goals) {
+        if (!goal.empty())
+            out += (out.empty() ? "  [" : "; ") + goal;
+    }
+    return out.empty() ? out : out + "]";
 }
 
 } // namespace
@@ -135,11 +146,12 @@ void SummaryReporter::PrintSummary(std::ostream& out) const
     PrintGrowth(out);
 }
 
-// A repeat of the same text: Draw's caches hold everything, so the fair peers are the prepared ones.
+// A repeat of the same text: Draw's caches hold everything, so the fair peers are the prepared
+// ones, and the floor is a copy of the finished pixels.
 void SummaryReporter::PrintSameLine(std::ostream& out) const
 {
     bool header = false;
-    auto line = [&](const std::string& label, const std::string& suffix, double limit) {
+    auto line = [&](const std::string& label, const std::string& suffix, bool goals) {
         const double ours = MedianNs("BM_Draw/" + suffix);
         if (ours <= 0)
             return; // filtered out, or failed
@@ -155,15 +167,20 @@ void SummaryReporter::PrintSameLine(std::ostream& out) const
             out << sep << Ratio(ours, theirs) << " " << peer;
             sep = ", ";
         }
-        if (limit > 0)
-            out << Goal(ours, MedianNs("BM_PangoPrepared/" + suffix), limit, "PangoPrepared");
+        // The floor: the same pixels copied into the window.
+        const double floor = MedianNs("BM_CopyFloor/" + suffix);
+        if (floor > 0)
+            out << sep << Ratio(ours, floor) << " CopyFloor";
+        if (goals)
+            out << Goals({Goal(ours, MedianNs("BM_PangoPrepared/" + suffix), 0.33, "PangoPrepared"),
+                          Goal(ours, floor, 2, "CopyFloor")});
         out << "\n";
     };
     for (const Area& area : Areas())
-        line("sample1/" + area.Label(), "sample1" + area.Suffix(), area.width == 255 ? 0.5 : 1.0);
+        line("sample1/" + area.Label(), "sample1" + area.Suffix(), true);
     for (const BenchText& text : BenchTexts(FrameArea().baseHeight)) {
         if (text.name != "sample1")
-            line(text.name + "/" + FrameArea().Label(), text.name, 0);
+            line(text.name + "/" + FrameArea().Label(), text.name, false);
     }
 }
 
@@ -191,8 +208,8 @@ void SummaryReporter::PrintChanging(std::ostream& out) const
                 out << sep << Ratio(ours, theirs) << " " << peer;
                 sep = ", ";
             }
-            out << Goal(ours, MedianNs("BM_PangoMarkup/" + suffix), changingCase == "first" ? 1.0 : 0.5,
-                        "PangoMarkup")
+            out << Goals({Goal(ours, MedianNs("BM_PangoMarkup/" + suffix), changingCase == "first" ? 0.5 : 0.25,
+                               "PangoMarkup")})
                 << "\n";
         }
     }
