@@ -218,7 +218,7 @@ void SummaryReporter::PrintChanging(std::ostream& out) const
 void SummaryReporter::PrintMemory(std::ostream& out) const
 {
     for (const MemoryCase& m : MemoryCases()) {
-        const std::string name = std::string("BM_") + m.family + "/memory100k" + m.area->Suffix();
+        const std::string name = m.Name();
         const double start = Counter(name, "start_MB");
         const double last = Counter(name, "at100k_MB");
         if (start < 0 || MedianNs(name) <= 0)
@@ -226,7 +226,8 @@ void SummaryReporter::PrintMemory(std::ostream& out) const
         char figures[96];
         std::snprintf(figures, sizeof figures, " above the start (%.1f MB), %.1f us per line;", start,
                       MedianNs(name) / 1e3 / 100000);
-        out << "memory after 100,000 distinct lines, " << m.family << "/" << m.area->Label() << ": "
+        out << "memory after 100,000 distinct lines" << (m.words == Words::World ? " of other scripts" : "") << ", "
+            << m.family << "/" << m.area->Label() << ": "
             << Megabytes(last) << figures;
         for (const char* quarter : {"25", "50", "75", "100"})
             out << " " << quarter << "k " << Megabytes(Counter(name, std::string("at") + quarter + "k_MB"));
