@@ -50,8 +50,9 @@ const std::vector<std::string>& ChangingCases();
 
 // The text of each draw of a changing case, in one language. Next() is cheap next to a draw and
 // the same for every contender. The position (the typing counter, the next line) lives as long as
-// the process and goes on from one feed of the same case, area and language to the next, since
-// Google Benchmark runs a case many times: a restart would repeat texts already drawn.
+// the process and goes on from one feed of the same case, area (a stream's: any area) and
+// language to the next, since Google Benchmark runs a case many times: a restart would repeat
+// texts already drawn.
 class TextFeed
 {
 public:
