@@ -26,6 +26,9 @@ struct BenchText
 
 enum class Lang { Markup, Pango, Html };
 
+// The words of a line: English, or those of the world's other scripts (see line_generator.h).
+enum class Words { Latin, World };
+
 const std::string& In(const BenchText& text, Lang lang);
 
 // The sample texts, in the order the benchmarks are registered and the summary is printed.
@@ -33,21 +36,33 @@ const std::vector<BenchText>& BenchTexts(int baseHeight);
 // Sample text 1 for the area: the line of the cases that draw the same line at every size.
 const BenchText& SameLine(const Area& area);
 
+// Sample text 1's line in the world's other scripts: Cyrillic, Greek, Polish, Vietnamese, Hebrew,
+// Arabic and Czech words in its styles.
+const BenchText& WorldLine(const Area& area);
+
 // The cases in which the text changes at every draw, in the order of the summary:
 // typing (a counter after "forest", on screen), typing_beyond (a counter after "diamonds.",
-// beyond the area's right edge) and lines1000 (1,000 distinct lines, cycled).
+// beyond the area's right edge), lines1000 (1,000 distinct lines, cycled), stream (numbered
+// lines, each drawn once, as a log view or a list being filled draws them), and typing_world,
+// lines1000_world and stream_world, the same in the world's other scripts (typing after
+// "лесу" in WorldLine).
 const std::vector<std::string>& ChangingCases();
 
 // The text of each draw of a changing case, in one language. Next() is cheap next to a draw and
 // the same for every contender. The position (the typing counter, the next line) lives as long as
-// the process and goes on from one feed of the same case, area and language to the next, since
-// Google Benchmark runs a case many times: a restart would repeat texts already drawn.
+// the process and goes on from one feed of the same case, area (a stream's: any area) and
+// language to the next, since Google Benchmark runs a case many times: a restart would repeat
+// texts already drawn.
 class TextFeed
 {
 public:
     TextFeed(const std::string& changingCase, const Area& area, Lang lang);
 
     const std::string& Next();
+    // A stream makes its lines in batches: when one is spent, Next() must wait for Refill(), which
+    // is slow next to a draw and belongs outside the timed loop. Other feeds are never spent.
+    bool Spent() const;
+    void Refill();
 
 private:
     std::string m_before; // typing: the text up to the counter, and after it
@@ -55,7 +70,12 @@ private:
     std::string m_text;
     std::size_t* m_position;
     const std::vector<BenchText>* m_lines = nullptr; // lines1000
+    std::vector<std::string> m_batch;                // stream
+    std::size_t m_next = 0;
+    bool m_stream = false;
     Lang m_lang;
+    Words m_words;
+    int m_baseHeight;
 };
 
 } // namespace bench

@@ -41,11 +41,16 @@ Drawer MakeQTextDocumentDrawer(const Area& area, HDC window, const char** error)
 const std::vector<Contender>& FullPathContenders();
 const Contender* FindContender(const std::string& family);
 
-// The memory100k cases: a contender in an area.
+// The memory100k cases: a contender in an area, on lines of English words or (memory100k_world)
+// of the world's other scripts.
 struct MemoryCase
 {
     const char* family;
     const Area* area;
+    Words words = Words::Latin;
+
+    // BM_Draw/memory100k_world/800x40/dpr2
+    std::string Name() const;
 };
 const std::vector<MemoryCase>& MemoryCases();
 

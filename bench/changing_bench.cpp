@@ -1,6 +1,7 @@
 // The draws users cause beyond a repeat, each contender on its whole path (Draw, Pango's full
-// markup path, QTextDocument's setHtml and draw): typing, distinct lines, the first draw in a
-// fresh process, and resident memory after many distinct lines.
+// markup path, QTextDocument's setHtml and draw): typing, distinct lines, a stream of lines that
+// never repeat, in English and in the world's other scripts, the first draw in a fresh process,
+// and resident memory after many distinct lines.
 
 #include "bench_window.h"
 #include "benchmarks.h"
@@ -31,8 +32,14 @@ void Changing(benchmark::State& state, const Contender* contender, const std::st
     }
     TextFeed feed(*changingCase, *area, contender->lang);
     bool drawn = draw(feed.Next());
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (feed.Spent()) {
+            state.PauseTiming();
+            feed.Refill();
+            state.ResumeTiming();
+        }
         drawn &= draw(feed.Next());
+    }
     if (!drawn)
         state.SkipWithError("a text was not drawn");
 }
@@ -52,11 +59,13 @@ void FirstDraw(benchmark::State& state, const Contender* contender, const Area* 
 
 // Counters: the resident size at the start (window open, nothing drawn) and how far each
 // quarter of the lines has taken it above the start, in MB; the time is that of all draws.
-void Memory(benchmark::State& state, const Contender* contender, const Area* area)
+void Memory(benchmark::State& state, const MemoryCase* m)
 {
     for (auto _ : state) {
-        const std::optional<std::string> printed =
-            RunFreshProcess({"memory", contender->family, area->Label(), std::to_string(kMemoryLines)});
+        std::vector<std::string> args = {"memory", m->family, m->area->Label(), std::to_string(kMemoryLines)};
+        if (m->words == Words::World)
+            args.push_back("world");
+        const std::optional<std::string> printed = RunFreshProcess(args);
         if (!printed) {
             state.SkipWithError("the child process failed");
             break;
@@ -106,8 +115,17 @@ const std::vector<MemoryCase>& MemoryCases()
         {"Draw", &FrameArea()},
         {"PangoMarkup", &FrameArea()},
         {"Draw", &Areas().back()},
+        {"Draw", &FrameArea(), Words::World},
+        {"PangoMarkup", &FrameArea(), Words::World},
+        {"Draw", &Areas().back(), Words::World},
     };
     return cases;
+}
+
+std::string MemoryCase::Name() const
+{
+    return std::string("BM_") + family + (words == Words::World ? "/memory100k_world" : "/memory100k") +
+           area->Suffix();
 }
 
 const Contender* FindContender(const std::string& family)
@@ -134,10 +152,10 @@ void RegisterChangingBenchmarks()
                 ->Iterations(kFirstDrawIterations);
     }
     // Memory for Draw at the frame and where its glyphs are largest (800 x 40 at ratio 2), and
-    // Pango's at the frame beside it; one run each, since a run is long.
+    // Pango's at the frame beside it, in English and in other scripts; one run each, since a run
+    // is long.
     for (const MemoryCase& m : MemoryCases()) {
-        benchmark::RegisterBenchmark((std::string("BM_") + m.family + "/memory100k" + m.area->Suffix()).c_str(),
-                                     Memory, FindContender(m.family), m.area)
+        benchmark::RegisterBenchmark(m.Name().c_str(), Memory, &m)
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(1)

@@ -1,6 +1,6 @@
 // Draw into a visible window of the area, as a frame of the demo is drawn: the same text at every
-// draw, the demo's hover path (three link hit tests per mouse move), and Draw as the contender of
-// the changing cases.
+// draw, the floor of such a repeat (its finished pixels copied into the window), the demo's hover
+// path (three link hit tests per mouse move), and Draw as the contender of the changing cases.
 
 #include "bench_texts.h"
 #include "bench_window.h"
@@ -12,6 +12,7 @@
 #include "win32/user.h"
 
 #include <QCursor>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +50,39 @@ void Draw(benchmark::State& state, const BenchText* text, const Area* area)
         renderer.Draw(window.hdc(), text->markup.c_str(), &params, FALSE);
     if (!params.m_bHasLink)
         state.SkipWithError("Draw found no link: the text was not drawn");
+}
+
+// What no repeat of a line can undercut: Draw's finished pixels of it, kept in a bitmap of the
+// window's format and ratio, copied into the window (the layer's row-by-row copy, with the
+// surface told what changed).
+void CopyFloor(benchmark::State& state, const BenchText* text, const Area* area)
+{
+    BenchWindow window(*area);
+    if (window.error()) {
+        state.SkipWithError(window.error());
+        return;
+    }
+    MARKUP_DRAW_PARAMS params;
+    FillParams(params, *area, 0);
+    CMarkupRenderer(std::max(1000, int(text->markup.size()) + 1)).Draw(window.hdc(), text->markup.c_str(), &params,
+                                                                       FALSE);
+    HDC memory = CreateCompatibleDC(window.hdc());
+    HBITMAP bitmap = CreateCompatibleBitmap(window.hdc(), area->width, area->height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, area->width, area->height, window.hdc(), 0, 0, SRCCOPY);
+    const QImage* kept = win32::DcImage(memory);
+    const QImage* shown = win32::DcImage(window.hdc());
+    if (!params.m_bHasLink)
+        state.SkipWithError("Draw found no link: the text was not drawn");
+    else if (!kept || !shown || kept->format() != shown->format() || kept->devicePixelRatio() != area->dpr)
+        state.SkipWithError("the bitmap is not of the window's format and ratio: not a plain copy");
+    else {
+        for (auto _ : state)
+            BitBlt(window.hdc(), 0, 0, area->width, area->height, memory, 0, 0, SRCCOPY);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 // Three frames, one above the other, the cursor over the second one's link.
@@ -95,11 +129,15 @@ Drawer MakeDrawDrawer(const Area& area, HDC window, const char** /*error*/)
 
 void RegisterDrawBenchmarks()
 {
-    for (const BenchText& text : BenchTexts(FrameArea().baseHeight))
-        benchmark::RegisterBenchmark(("BM_Draw/" + text.name).c_str(), Draw, &text, &FrameArea());
-    for (const Area& area : Areas()) {
-        if (&area != &FrameArea())
-            benchmark::RegisterBenchmark(("BM_Draw/sample1" + area.Suffix()).c_str(), Draw, &SameLine(area), &area);
+    for (const char* family : {"Draw", "CopyFloor"}) {
+        const auto fn = std::string(family) == "Draw" ? Draw : CopyFloor;
+        const std::string prefix = std::string("BM_") + family + "/";
+        for (const BenchText& text : BenchTexts(FrameArea().baseHeight))
+            benchmark::RegisterBenchmark((prefix + text.name).c_str(), fn, &text, &FrameArea());
+        for (const Area& area : Areas()) {
+            if (&area != &FrameArea())
+                benchmark::RegisterBenchmark((prefix + "sample1" + area.Suffix()).c_str(), fn, &SameLine(area), &area);
+        }
     }
     benchmark::RegisterBenchmark("BM_HoverHitTest", HoverHitTest);
 }

@@ -67,7 +67,7 @@ int FirstDraw(char* argv0, const Contender& contender, const Area& area)
     return 0;
 }
 
-int Memory(char* argv0, const Contender& contender, const Area& area, long lines)
+int Memory(char* argv0, const Contender& contender, const Area& area, long lines, Words words)
 {
     ChildSetup setup(argv0, contender, area);
     if (!setup.drawer || lines < 4) {
@@ -78,7 +78,7 @@ int Memory(char* argv0, const Contender& contender, const Area& area, long lines
     const long quarter = lines / 4;
     Clock::duration drawing{};
     for (long i = 0; i < lines; ++i) {
-        const BenchText line = MakeLine(std::uint64_t(i), area.baseHeight);
+        const BenchText line = MakeLine(std::uint64_t(i), area.baseHeight, words);
         const Clock::time_point start = Clock::now();
         const bool drawn = setup.drawer(In(line, contender.lang));
         drawing += Clock::now() - start;
@@ -99,13 +99,13 @@ int ChildMain(int argc, char** argv)
     const Contender* contender = argc > 3 ? FindContender(argv[3]) : nullptr;
     const Area* area = argc > 4 ? Area::FromLabel(argv[4]) : nullptr;
     if (!contender || !area) {
-        std::fprintf(stderr, "usage: %s %s first|memory FAMILY WxH/dprN [LINES]\n", argv[0], kChildFlag);
+        std::fprintf(stderr, "usage: %s %s first|memory FAMILY WxH/dprN [LINES [world]]\n", argv[0], kChildFlag);
         return 2;
     }
     if (job == "first" && argc == 5)
         return FirstDraw(argv[0], *contender, *area);
-    if (job == "memory" && argc == 6)
-        return Memory(argv[0], *contender, *area, std::atol(argv[5]));
+    if (job == "memory" && (argc == 6 || (argc == 7 && std::string(argv[6]) == "world")))
+        return Memory(argv[0], *contender, *area, std::atol(argv[5]), argc == 7 ? Words::World : Words::Latin);
     std::fprintf(stderr, "unknown child job\n");
     return 2;
 }

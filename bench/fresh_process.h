@@ -13,8 +13,9 @@ namespace bench {
 inline constexpr const char* kChildFlag = "--orvane-bench-child";
 
 // argv[1] is kChildFlag; then "first <family> <area label>" prints the first draw's time in
-// nanoseconds, or "memory <family> <area label> <lines>" prints "<lines drawn> <resident KiB>"
-// lines, the first for 0 lines (before any draw), then "ns <time of all draws>".
+// nanoseconds, or "memory <family> <area label> <lines> [world]" prints "<lines drawn> <resident
+// KiB>" lines, the first for 0 lines (before any draw), then "ns <time of all draws>"; with
+// "world", the lines are of the world's other scripts.
 int ChildMain(int argc, char** argv);
 
 // This program run again with the child flag and these arguments: what it printed, or nothing

@@ -2,9 +2,12 @@
 
 #include "peer_font.h"
 
+#include <QString>
+
 #include <cctype>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace bench {
@@ -28,6 +31,81 @@ constexpr const char* kWords[] = {
     "Monday", "Friday", "January", "October", "London", "Lisbon", "Oslo", "Kyoto", "Quebec",
     "42", "7", "2024", "15:30", "9.99", "100%", "3rd", "#12",
 };
+
+// Everyday words of languages outside Latin-1, one table per language; a line keeps to one of
+// them, with now and then a Hebrew or Arabic word or phrase (a name, a greeting) in it.
+constexpr const char* kRussian[] = {
+    "и", "в", "на", "с", "для", "это", "наш", "новый", "старый", "большой", "маленький", "быстро",
+    "сегодня", "завтра", "вчера", "утром", "вечером", "город", "река", "дом", "окно", "письмо", "рынок",
+    "вокзал", "поезд", "билет", "гостиница", "ужин", "кофе", "хлеб", "сыр", "музыка", "книга", "учитель",
+    "врач", "друг", "семья", "работа", "отчёт", "счёт", "заказ", "доставка", "пароль", "сообщение",
+    "папка", "принтер", "сеть", "погода", "прибывает", "открыт", "закрыт", "ждёт", "работает", "Москва",
+    "Казань", "42", "15:30", "2024",
+};
+constexpr const char* kUkrainian[] = {
+    "і", "та", "у", "до", "наш", "новий", "старий", "гарний", "сьогодні", "завтра", "вранці", "ввечері",
+    "місто", "річка", "вулиця", "вікно", "лист", "вокзал", "потяг", "квиток", "вечеря", "кава", "хліб",
+    "пісня", "книжка", "вчитель", "лікар", "друг", "родина", "робота", "звіт", "рахунок", "замовлення",
+    "повідомлення", "мережа", "погода", "прибуває", "відкрито", "чекає", "Львів", "Харків", "Їжак", "7",
+};
+constexpr const char* kGreek[] = {
+    "και", "το", "η", "ο", "στο", "με", "για", "από", "νέο", "παλιό", "μικρό", "μεγάλο", "σήμερα",
+    "αύριο", "χθες", "πρωί", "βράδυ", "πόλη", "θάλασσα", "σπίτι", "παράθυρο", "γράμμα", "αγορά", "σταθμός",
+    "τρένο", "εισιτήριο", "ξενοδοχείο", "δείπνο", "καφές", "ψωμί", "τυρί", "μουσική", "βιβλίο", "δάσκαλος",
+    "γιατρός", "φίλος", "οικογένεια", "δουλειά", "λογαριασμός", "παραγγελία", "μήνυμα", "καιρός", "φτάνει",
+    "ανοιχτό", "κλειστό", "περιμένει", "Αθήνα", "Θεσσαλονίκη", "9.99",
+};
+constexpr const char* kPolish[] = {
+    "i", "w", "na", "z", "do", "dla", "nasz", "nowy", "stary", "mały", "duży", "dziś", "jutro", "wczoraj",
+    "rano", "wieczorem", "miasto", "rzeka", "ogród", "okno", "list", "rynek", "dworzec", "pociąg", "bilet",
+    "kolacja", "kawa", "chleb", "żółty", "muzyka", "książka", "nauczyciel", "lekarz", "przyjaciel",
+    "rodzina", "praca", "raport", "zamówienie", "dostawa", "hasło", "wiadomość", "drukarka", "pogoda",
+    "przyjeżdża", "otwarte", "zamknięte", "czeka", "Kraków", "Łódź", "Gdańsk", "100%",
+};
+constexpr const char* kCzech[] = {
+    "a", "v", "na", "se", "pro", "náš", "nový", "starý", "malý", "velký", "dnes", "zítra", "včera", "ráno",
+    "večer", "město", "řeka", "zahrada", "okno", "dopis", "nádraží", "vlak", "jízdenka", "večeře", "káva",
+    "chléb", "sýr", "hudba", "kniha", "učitel", "lékař", "přítel", "rodina", "práce", "zpráva",
+    "objednávka", "heslo", "tiskárna", "počasí", "přijíždí", "otevřeno", "zavřeno", "čeká", "Praha",
+    "Brno", "Plzeň", "#12",
+};
+constexpr const char* kHungarian[] = {
+    "és", "a", "az", "egy", "új", "régi", "kicsi", "nagy", "ma", "holnap", "tegnap", "reggel", "este",
+    "város", "folyó", "kert", "ablak", "levél", "piac", "pályaudvar", "vonat", "jegy", "szálloda",
+    "vacsora", "kávé", "kenyér", "sajt", "zene", "könyv", "tanár", "orvos", "barát", "család", "munka",
+    "jelentés", "számla", "rendelés", "szállítás", "jelszó", "üzenet", "nyomtató", "időjárás", "érkezik",
+    "nyitva", "zárva", "vár", "Budapest", "Győr", "Szeged", "3.",
+};
+constexpr const char* kVietnamese[] = {
+    "và", "của", "trong", "cho", "với", "mới", "cũ", "nhỏ", "lớn", "hôm nay", "ngày mai", "hôm qua",
+    "buổi sáng", "buổi tối", "thành phố", "sông", "nhà", "cửa sổ", "thư", "chợ", "nhà ga", "tàu hỏa", "vé",
+    "khách sạn", "bữa tối", "cà phê", "bánh mì", "âm nhạc", "sách", "giáo viên", "bác sĩ", "bạn",
+    "gia đình", "công việc", "báo cáo", "hóa đơn", "đơn hàng", "mật khẩu", "tin nhắn", "thời tiết", "đến",
+    "mở cửa", "đóng cửa", "chờ", "Hà Nội", "Huế", "Đà Nẵng",
+};
+constexpr const char* kHebrew[] = {
+    "שלום", "תודה", "בוקר טוב", "ערב טוב", "ירושלים", "תל אביב", "חדשות", "מחר", "היום", "ספר",
+    "בית", "עבודה", "משפחה", "קפה", "לחם", "רכבת", "כרטיס", "הודעה",
+};
+constexpr const char* kArabic[] = {
+    "مرحبا", "شكرا", "صباح الخير", "مساء الخير", "القاهرة", "دبي", "أخبار", "غدا", "اليوم", "كتاب",
+    "بيت", "عمل", "عائلة", "قهوة", "خبز", "قطار", "تذكرة", "رسالة",
+};
+
+struct Vocabulary
+{
+    const char* const* words;
+    int count;
+};
+
+template <std::size_t N> constexpr Vocabulary Of(const char* const (&words)[N])
+{
+    return {words, int(N)};
+}
+
+constexpr Vocabulary kWorldLanguages[] = {Of(kRussian), Of(kUkrainian), Of(kGreek),     Of(kPolish),
+                                          Of(kCzech),   Of(kHungarian), Of(kVietnamese)};
+constexpr Vocabulary kRightToLeft[] = {Of(kHebrew), Of(kArabic)};
 
 struct Colour
 {
@@ -74,6 +152,7 @@ public:
     }
     int Below(int n) { return int(Next() % std::uint64_t(n)); }
     template <class T, std::size_t N> const T& Pick(const T (&items)[N]) { return items[Below(int(N))]; }
+    const char* Pick(const Vocabulary& v) { return v.words[Below(v.count)]; }
 
 private:
     std::uint64_t m_state;
@@ -192,25 +271,25 @@ void Styled(Writer& w, Random& random, const std::string& words, int index)
     }
 }
 
-} // namespace
-
-BenchText MakeLine(std::uint64_t index, int baseHeight)
+// A sentence of 7 to 13 words from `pick`, one to three of them styled (sometimes with the next
+// word), the first plain and capitalised by `capitalise`, now and then an entity.
+template <class Pick, class Capitalise>
+BenchText Compose(Random& random, std::uint64_t index, int baseHeight, Pick pick, Capitalise capitalise)
 {
-    Random random(index * 0x2545F4914F6CDD1Dull + 1);
     Writer w{baseHeight, {std::to_string(index), {}, {}, {}}};
     const int words = 7 + random.Below(7);
     int styled = 1 + random.Below(3);
     for (int i = 0; i < words; ++i) {
-        std::string word = random.Pick(kWords);
+        std::string word = pick(i);
         if (i == 0)
-            word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
+            capitalise(word);
         if (i > 0)
             w.Text(" ");
         // The first word stays plain, as it does in most lines people write.
         if (i > 0 && styled > 0 && random.Below(words - i) < styled) {
             if (random.Below(3) == 0 && i + 1 < words) {
                 word += ' ';
-                word += random.Pick(kWords);
+                word += pick(i + 1);
                 ++i;
             }
             Styled(w, random, word, int(index));
@@ -226,16 +305,48 @@ BenchText MakeLine(std::uint64_t index, int baseHeight)
     return std::move(w.line);
 }
 
-const std::vector<BenchText>& DistinctLines(std::size_t n, int baseHeight)
+BenchText MakeLatinLine(std::uint64_t index, int baseHeight)
 {
-    static std::map<std::pair<std::size_t, int>, std::vector<BenchText>> made;
-    auto& lines = made[{n, baseHeight}];
+    Random random(index * 0x2545F4914F6CDD1Dull + 1);
+    return Compose(
+        random, index, baseHeight, [&](int) { return std::string(random.Pick(kWords)); },
+        [](std::string& word) { word[0] = char(std::toupper(static_cast<unsigned char>(word[0]))); });
+}
+
+// One language per line; one line in three has a Hebrew or Arabic word or phrase at one place.
+BenchText MakeWorldLine(std::uint64_t index, int baseHeight)
+{
+    Random random(index * 0x9FB21C651E98DF25ull + 7);
+    const Vocabulary& language = random.Pick(kWorldLanguages);
+    const Vocabulary& rightToLeft = random.Pick(kRightToLeft);
+    const int rightToLeftAt = random.Below(3) == 0 ? 1 + random.Below(6) : -1;
+    return Compose(
+        random, index, baseHeight,
+        [&](int i) { return std::string(random.Pick(i == rightToLeftAt ? rightToLeft : language)); },
+        [](std::string& word) {
+            QString s = QString::fromUtf8(word.data(), qsizetype(word.size()));
+            s[0] = s[0].toUpper();
+            word = s.toStdString();
+        });
+}
+
+} // namespace
+
+BenchText MakeLine(std::uint64_t index, int baseHeight, Words words)
+{
+    return words == Words::World ? MakeWorldLine(index, baseHeight) : MakeLatinLine(index, baseHeight);
+}
+
+const std::vector<BenchText>& DistinctLines(std::size_t n, int baseHeight, Words words)
+{
+    static std::map<std::tuple<std::size_t, int, Words>, std::vector<BenchText>> made;
+    auto& lines = made[{n, baseHeight, words}];
     if (lines.empty()) {
         // Distinct by their markup: a repeat would be a cache hit, and a case of changing text
         // must not have any.
         std::set<std::string> seen;
         for (std::uint64_t index = 0; lines.size() < n; ++index) {
-            BenchText line = MakeLine(index, baseHeight);
+            BenchText line = MakeLine(index, baseHeight, words);
             if (seen.insert(line.markup).second)
                 lines.push_back(std::move(line));
         }

@@ -4,6 +4,8 @@
 // with a few styled words in it (bold, italic, underline, strike-through, colours, background
 // colours, size steps, other faces, a link, an entity), each with its Pango and HTML translation. Lines are
 // made from their index alone, so every process makes the same ones and none has to be stored.
+// The words are English, or of the world's other scripts: Cyrillic, Greek, Central European and
+// Vietnamese, one language per line, with now and then a Hebrew or Arabic word in it.
 
 #include "bench_texts.h"
 
@@ -15,9 +17,9 @@ namespace bench {
 
 // The line with this index, for an area of this base height. Lines of different indices are
 // nearly always different; DistinctLines drops the rare repeat.
-BenchText MakeLine(std::uint64_t index, int baseHeight);
+BenchText MakeLine(std::uint64_t index, int baseHeight, Words words = Words::Latin);
 
-// The lines 0 to n - 1, made once per height; distinct.
-const std::vector<BenchText>& DistinctLines(std::size_t n, int baseHeight);
+// The first n distinct lines, made once per height and words.
+const std::vector<BenchText>& DistinctLines(std::size_t n, int baseHeight, Words words = Words::Latin);
 
 } // namespace bench

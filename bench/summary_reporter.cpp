@@ -5,6 +5,7 @@
 #include "benchmarks.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace bench {
 
@@ -43,21 +44,25 @@ std::string Megabytes(double mb)
     return buf;
 }
 
-// " [goal <= 0.5x PangoMarkup: met]", or nothing when the peer did not run. Limits have one
-// decimal, or two when they need them (0.25).
+// "goal <= 0.25x PangoMarkup: met", or nothing when the peer did not run.
 std::string Goal(double ours, double theirs, double limit, const char* peer)
 {
     if (ours <= 0 || theirs <= 0)
         return "";
-    char figure[16];
-    std::snprintf(figure, sizeof figure, "%.2f", limit);
-    std::string shown = figure;
-    if (shown.back() == '0')
-        shown.pop_back();
     char buf[96];
-    std::snprintf(buf, sizeof buf, "  [goal <= %sx %s: %s]", shown.c_str(), peer,
-                  ours / theirs <= limit ? "met" : "not met");
+    std::snprintf(buf, sizeof buf, "goal <= %gx %s: %s", limit, peer, ours / theirs <= limit ? "met" : "not met");
     return buf;
+}
+
+// "  [goal ...; goal ...]" of the goals that apply, or nothing.
+std::string Goals(std::initializer_list<std::string> goals)
+{
+    std::string out;
+    for (const std::string& goal : goals) {
+        if (!goal.empty())
+            out += (out.empty() ? "  [" : "; ") + goal;
+    }
+    return out.empty() ? out : out + "]";
 }
 
 } // namespace
@@ -142,11 +147,12 @@ void SummaryReporter::PrintSummary(std::ostream& out) const
     PrintGrowth(out);
 }
 
-// A repeat of the same text: Draw's caches hold everything, so the fair peers are the prepared ones.
+// A repeat of the same text: Draw's caches hold everything, so the fair peers are the prepared
+// ones, and the floor is a copy of the finished pixels.
 void SummaryReporter::PrintSameLine(std::ostream& out) const
 {
     bool header = false;
-    auto line = [&](const std::string& label, const std::string& suffix, double limit) {
+    auto line = [&](const std::string& label, const std::string& suffix, bool goals) {
         const double ours = MedianNs("BM_Draw/" + suffix);
         if (ours <= 0)
             return; // filtered out, or failed
@@ -162,15 +168,20 @@ void SummaryReporter::PrintSameLine(std::ostream& out) const
             out << sep << Ratio(ours, theirs) << " " << peer;
             sep = ", ";
         }
-        if (limit > 0)
-            out << Goal(ours, MedianNs("BM_PangoPrepared/" + suffix), limit, "PangoPrepared");
+        // The floor: the same pixels copied into the window.
+        const double floor = MedianNs("BM_CopyFloor/" + suffix);
+        if (floor > 0)
+            out << sep << Ratio(ours, floor) << " CopyFloor";
+        if (goals)
+            out << Goals({Goal(ours, MedianNs("BM_PangoPrepared/" + suffix), 0.33, "PangoPrepared"),
+                          Goal(ours, floor, 2, "CopyFloor")});
         out << "\n";
     };
     for (const Area& area : Areas())
-        line("sample1/" + area.Label(), "sample1" + area.Suffix(), area.width == 255 ? 0.5 : 1.0);
+        line("sample1/" + area.Label(), "sample1" + area.Suffix(), true);
     for (const BenchText& text : BenchTexts(FrameArea().baseHeight)) {
         if (text.name != "sample1")
-            line(text.name + "/" + FrameArea().Label(), text.name, 0);
+            line(text.name + "/" + FrameArea().Label(), text.name, false);
     }
 }
 
@@ -198,8 +209,8 @@ void SummaryReporter::PrintChanging(std::ostream& out) const
                 out << sep << Ratio(ours, theirs) << " " << peer;
                 sep = ", ";
             }
-            out << Goal(ours, MedianNs("BM_PangoMarkup/" + suffix), changingCase == "first" ? 1.0 : 0.5,
-                        "PangoMarkup")
+            out << Goals({Goal(ours, MedianNs("BM_PangoMarkup/" + suffix), changingCase == "first" ? 0.5 : 0.25,
+                               "PangoMarkup")})
                 << "\n";
         }
     }
@@ -208,7 +219,7 @@ void SummaryReporter::PrintChanging(std::ostream& out) const
 void SummaryReporter::PrintMemory(std::ostream& out) const
 {
     for (const MemoryCase& m : MemoryCases()) {
-        const std::string name = std::string("BM_") + m.family + "/memory100k" + m.area->Suffix();
+        const std::string name = m.Name();
         const double start = Counter(name, "start_MB");
         const double last = Counter(name, "at100k_MB");
         if (start < 0 || MedianNs(name) <= 0)
@@ -216,7 +227,8 @@ void SummaryReporter::PrintMemory(std::ostream& out) const
         char figures[96];
         std::snprintf(figures, sizeof figures, " above the start (%.1f MB), %.1f us per line;", start,
                       MedianNs(name) / 1e3 / 100000);
-        out << "memory after 100,000 distinct lines, " << m.family << "/" << m.area->Label() << ": "
+        out << "memory after 100,000 distinct lines" << (m.words == Words::World ? " of other scripts" : "") << ", "
+            << m.family << "/" << m.area->Label() << ": "
             << Megabytes(last) << figures;
         for (const char* quarter : {"25", "50", "75", "100"})
             out << " " << quarter << "k " << Megabytes(Counter(name, std::string("at") + quarter + "k_MB"));
@@ -247,7 +259,7 @@ void SummaryReporter::PrintLabels(std::ostream& out) const
             out << "  " << labelCase << "/" << area.Label() << ": MarkupLabel " << FormatDuration(ours);
             if (theirs > 0)
                 out << " = " << Ratio(ours, theirs) << " QLabel";
-            out << Goal(ours, theirs, 0.25, "QLabel") << "\n";
+            out << Goals({Goal(ours, theirs, 0.25, "QLabel")}) << "\n";
         }
     }
 }
