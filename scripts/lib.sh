@@ -17,9 +17,14 @@ PACKAGES=(
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
-# The sanitizers' symbolizer: llvm-14 has it under this name only in its own folder.
-export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
-export UBSAN_SYMBOLIZER_PATH="$ASAN_SYMBOLIZER_PATH" LSAN_SYMBOLIZER_PATH="$ASAN_SYMBOLIZER_PATH"
+# The sanitizers' symbolizer, once installed: llvm-14 has it under this name only in its own
+# folder. A path named but missing would leave the sanitizers' stacks without names.
+use_symbolizer() {
+    local path=/usr/lib/llvm-14/bin/llvm-symbolizer
+    [ -x "$path" ] || return 0
+    export ASAN_SYMBOLIZER_PATH="$path" UBSAN_SYMBOLIZER_PATH="$path" LSAN_SYMBOLIZER_PATH="$path"
+}
+use_symbolizer
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -81,6 +86,7 @@ ensure_packages() {
     # A font package unpacked after fontconfig built its system cache leaves that cache stale; a
     # user whose home cannot be written then gets fontconfig's complaint from every program.
     as_root fc-cache
+    use_symbolizer
 }
 
 # configure DIR [cmake options...]
