@@ -3,13 +3,14 @@
 // the end of it, where the placeholder stood inside an argument), or nothing is started, and no
 // buffer is overrun.
 
+#include "fuzz_qt.h"
+
 #include "controls/linklabel/open_url.h"
 #include "links/link_handler.h"
 #include "win32/htm_opener.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 
-#include <QGuiApplication>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -85,10 +86,9 @@ void CheckStart(const std::string& target, const std::string& command, bool star
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
+    StartQtForFuzzing((*argv)[0]);
     win32::SetShellBackend(&g_shell);
     win32::SetRegistryBackend(&g_registry);
     win32::SetProcessBackend(&g_process);

@@ -25,11 +25,14 @@ tree_of() { find "$work" -path "$work/err" -prune -o -print | sort; }
 run() {
     local name="$1"; shift
     mkdir -p "$work/$name/tmp" "$work/err"
+    local environment=(env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME
+                       -u XDG_DATA_HOME -u XDG_STATE_HOME "$mark" TMPDIR="$work/$name/tmp" "$@")
+    # Fontconfig refreshes a stale system font cache in the home, or says that it cannot: what it
+    # does for any program under this environment is not the program's doing.
+    "${environment[@]}" fc-match sans >/dev/null 2>"$work/err/$name.fontconfig" || true
     local before
     before="$(tree_of)"
-    env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME \
-        -u XDG_DATA_HOME -u XDG_STATE_HOME "$mark" QT_QPA_PLATFORM=xcb TMPDIR="$work/$name/tmp" "$@" \
-        "$program" 2>"$work/err/$name" &
+    "${environment[@]}" QT_QPA_PLATFORM=xcb "$program" 2>"$work/err/$name" &
     local pid=$!
     local wid
     wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | head -1)"
@@ -59,9 +62,9 @@ run() {
     local made
     made="$(diff <(echo "$before") <(tree_of) | grep '^>' || true)"
     [ -z "$made" ] || fail "$name: files made: $made"
-    if [ -s "$work/err/$name" ]; then
-        fail "$name: it wrote to standard error: $(head -c 2000 "$work/err/$name")"
-    fi
+    local said
+    said="$(grep -vxF -f "$work/err/$name.fontconfig" "$work/err/$name" || true)"
+    [ -z "$said" ] || fail "$name: it wrote to standard error: $(head -c 2000 <<<"$said")"
 }
 
 # A HOME under a plain file: nothing can be made there, not even by root.

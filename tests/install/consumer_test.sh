@@ -126,7 +126,7 @@ READ
 : > "$work/opened"
 if env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER PATH="$work/bin:$PATH" HELLO="$work/cmake/hello" \
        LAUNCHER="$launcher" READER="$(dirname "$0")/label_reader.py" QT_QPA_PLATFORM=xcb \
-       dbus-run-session -- xvfb-run -a -s "-screen 0 400x100x24" bash "$work/read.sh" > "$work/read.log" 2>&1 &&
+       "$(dirname "$0")/../app/private_session.sh" xvfb-run -a -s "-screen 0 400x100x24" bash "$work/read.sh" > "$work/read.log" 2>&1 &&
    grep -qx 'https://example.org/' "$work/opened"; then
     echo "and a screen reader reads its label and link, and the link's action opens it"
 else

@@ -12,6 +12,9 @@ for _ in $(seq 1 100); do
     xprop -root >/dev/null 2>&1 && break
     sleep 0.1
 done
+# The window manager keeps a cache and reads settings: in the test's folder, not the user's.
+mkdir "$work/cache" "$work/config"
+export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 "$wm" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 1 300); do

@@ -44,6 +44,9 @@ public:
     QtStart(const QtStart&) = delete;
     QtStart& operator=(const QtStart&) = delete;
 
+    // For a process that ends without destroying this object: its folder goes now.
+    void RemoveScratch() { m_scratch.remove(); }
+
 private:
     QTemporaryDir m_scratch; // the screens' configuration, the runtime and settings folders
     int m_argc = 1;

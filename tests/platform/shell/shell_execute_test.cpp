@@ -308,6 +308,8 @@ TEST(DesktopProcess, StartsTheProgramWithItsArgumentsByteForByte)
     win32::shell::DesktopProcess process;
     ASSERT_TRUE(process.StartDetached("", {"touch", name}, 5));
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(std::filesystem::path(name)); }, 5000));
+    // QTemporaryDir reads names as UTF-8 and would leave this one, and so the folder, behind.
+    std::filesystem::remove(std::filesystem::path(name));
     EXPECT_FALSE(process.StartDetached("", {"/nonexistent/program"}, 5));
     EXPECT_EQ(WinExec("/nonexistent/program arg", 5), UINT(ERROR_FILE_NOT_FOUND)) << "the desktop's backend";
 }
