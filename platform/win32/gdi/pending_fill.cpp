@@ -354,11 +354,14 @@ void PendingFill::settle(QImage& image, const QRect& box, const QRect& reach, bo
             ++i;
             continue;
         }
-        // Out of the list first: writing it prepares its box, which may reach other blocks.
+        // Out of the list first: writing it prepares its box, which may reach other blocks and
+        // take them out of the list too, so that the walk starts again after a write.
         const Block b = std::move(m_blocks[i]);
         m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
-        if (!(overwrite && Holds(box, b.box)))
+        if (!(overwrite && Holds(box, b.box))) {
             write(image, b);
+            i = 0;
+        }
     }
 }
 
