@@ -2,8 +2,9 @@
 
 // Underlines, strike-outs and overlines of a laid-out line as one coverage mask which, blended
 // after the glyphs' masks, gives the pixels Qt's drawText gives. They are found by drawing the
-// line with and without them, which costs two of Qt's drawings, or predicted for a run new to the
-// renderer: per face, scale and vertical sub-pixel position their rows are always the same.
+// line with and without them at the DC's very pixels, which costs two of Qt's drawings: Qt rounds
+// their ends and edges in its painter's coordinates, so a mask made anywhere else, or predicted
+// from another line's, is a level off here and there.
 
 #include "glyph_cache.h"
 #include "text_layout.h"
@@ -14,8 +15,6 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
-
-#include <cstdint>
 
 namespace win32::gdi {
 
@@ -31,34 +30,9 @@ struct LineScratch
 // The runs with their decorations taken off.
 QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs);
 
-struct DecorationRows; // decoration_masks.cpp
-
-// How the decorations of a decorated layout, new at its origin, are to be made. Making one decides
-// and counts: a prediction is checked against Qt's drawing now and then.
-class DecorationMaker
-{
-public:
-    // For `layout` with its pen origin at `ox64, oy64` (64ths of a logical pixel) at the quarter
-    // scale.
-    DecorationMaker(const TextLayout& layout, std::int64_t ox64, std::int64_t oy64, int quarterScale);
-
-    // Whether make() may be called for a line drawn for the first time: its decorations are
-    // predicted, or drawn to learn from. Otherwise drawing them is worth it only for a line drawn
-    // again.
-    bool now() const { return m_predicted || m_drawNow; }
-
-    // Makes them, relative to the origin's whole pixel: the prediction, or as found by drawing the
-    // line into `scratch`. False when the drawn pixels do not follow from horizontal bands of one
-    // coverage a row (a mask of their own could not give Qt's pixels).
-    bool make(const LineScratch& scratch, CoverageMask* out);
-
-private:
-    const TextLayout& m_layout;
-    std::int64_t m_ox64;
-    int m_qs;
-    DecorationRows* m_rows = nullptr;
-    CoverageMask m_prediction;
-    bool m_predicted = false, m_drawNow = false;
-};
+// Makes the decorations of `layout`, drawn into `scratch`, relative to the origin's whole pixel.
+// False when the drawn pixels do not follow from horizontal bands of one coverage a row (a mask of
+// their own could not give Qt's pixels).
+bool FindDecorations(const TextLayout& layout, const LineScratch& scratch, qreal scale, CoverageMask* out);
 
 } // namespace win32::gdi

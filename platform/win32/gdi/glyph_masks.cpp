@@ -33,9 +33,10 @@ struct LayoutMasks
 
     int quarterScale = 0;
     std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
-    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel),
-    // and for DCs no larger than `within` (device pixels): glyphs beyond are left out.
-    bool paths = false;
+    // With glyphs Qt fills as paths or decorations, the masks are made in place: they hold at this
+    // origin only (64ths of a logical pixel), and for DCs no larger than `within` (device pixels):
+    // glyphs beyond are left out.
+    bool inPlace = false;
     std::int64_t ox64 = 0, oy64 = 0;
     QSize within;
     std::uint64_t generation = 0;
@@ -43,7 +44,7 @@ struct LayoutMasks
     std::vector<Placed> glyphs;
     CoverageMask decorations; // box relative to the origin's whole pixel
     std::size_t counted = 0;
-    int draws = 0;      // BlendLayout calls so far, this one included
+    int draws = 0;      // BlendLayout calls so far (since it last moved, when in place), this one included
     bool later = false; // left to Qt until it has been drawn more often
     // Names these masks in the cache of blended lines; new at every Resolve.
     std::uint64_t serial = 0;
@@ -460,7 +461,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     };
     toQt();
     m.later = false;
-    m.paths = false;
+    m.inPlace = false;
     m.ox64 = ox64;
     m.oy64 = oy64;
     m.within = within;
@@ -473,13 +474,15 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
             return;
         paths = paths || filledAsPath(g.face);
     }
-    m.paths = paths;
-    // Qt computes the outlines of path glyphs in its painter's coordinates: the masks hold for an
-    // untranslated painter only.
-    if (paths && translated)
+    // Qt computes the outlines of path glyphs, and rounds the ends and edges of decorations, in
+    // its painter's coordinates: the masks of such a line are made at the DC's very pixels and hold
+    // there, for an untranslated painter, only.
+    const bool inPlace = paths || layout.decorated;
+    m.inPlace = inPlace;
+    if (inPlace && translated)
         return;
     const qreal scale = qs / 4.0;
-    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, paths, within);
+    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, inPlace, within);
     if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
         return;
     const auto mode = LayoutMasks::Mode::Glyphs;
@@ -498,10 +501,8 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     // One face at a time: with two new faces a difference could not be put down to either.
     if (unknown.size() > 1)
         return;
-    // Decorations cost two of Qt's drawings unless they are predicted: a line new at this origin
-    // has them made only when they are, or when they are drawn to learn from.
-    DecorationMaker decorations(layout, ox64, oy64, qs);
-    if (layout.decorated && !decorations.now() && m.draws < kDrawsBeforeDecorations) {
+    // Decorations cost two of Qt's drawings: they are made for a line drawn again.
+    if (layout.decorated && m.draws < kDrawsBeforeDecorations) {
         m.later = true;
         return;
     }
@@ -530,7 +531,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     }
     if (paths && !GroupPathGlyphs(layout, m, ox64, oy64, qs))
         return toQt();
-    if (layout.decorated && !decorations.make(s, &m.decorations))
+    if (layout.decorated && !FindDecorations(layout, s, scale, &m.decorations))
         return toQt();
     if (!unknown.empty()) {
         const std::optional<bool> same = SameAsQt(layout, m, s, scale);
@@ -556,7 +557,7 @@ void ForgetMasks(LayoutMasks& m)
     m.counted = 0;
     m.quarterScale = 0;
     m.subX = m.subY = -1;
-    m.paths = false;
+    m.inPlace = false;
     m.generation = 0;
     m.mode = LayoutMasks::Mode::Qt;
     // Made again to the new layout's size: the room of a longer one would be kept for nothing.
@@ -582,8 +583,8 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
     const bool glyphsGone = m.mode == LayoutMasks::Mode::Glyphs && m.generation != GlyphGeneration();
     const bool moved =
-        m.paths && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
-    ++m.draws;
+        m.inPlace && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
+    m.draws = moved ? 1 : m.draws + 1;
     if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later || moved) {
         Resolve(layout, m, ox64, oy64, qs, translated, target.size());
         m.quarterScale = qs;
