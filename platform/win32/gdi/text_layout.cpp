@@ -10,7 +10,9 @@
 #include <QFontMetrics>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace win32::gdi {
@@ -49,20 +51,62 @@ QString StripPrefixes(const QString& text, int* mnemonic)
     return out;
 }
 
-// Qt's layout shows a soft hyphen that ends its line as a hyphen, as where a paragraph breaks
-// there; a single line never breaks at one, and drawText shows none.
-QString WithoutTrailingSoftHyphens(const QString& text)
+// Soft hyphens show nothing in drawText's line and take no room, wherever they stand. Qt's layout
+// shows one that ends its line as a hyphen, as where a paragraph breaks there, and misplaces the
+// glyphs around one next to another face's glyph: they are left out. `mnemonic` follows the text.
+QString WithoutSoftHyphens(const QString& text, int* mnemonic)
 {
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QChar(0xAD))
-        --n;
-    return n == text.size() ? text : text.left(n);
+    if (!text.contains(QChar(0xAD)))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int kept = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == *mnemonic)
+            kept = text[i] == QChar(0xAD) ? -1 : int(out.size());
+        if (text[i] != QChar(0xAD))
+            out.append(text[i]);
+    }
+    *mnemonic = kept;
+    return out;
+}
+
+// Line feed, form feed, carriage return and the line and paragraph separators: drawText draws each
+// as nothing that takes no room and joins nothing, the line going on after it. Qt's layout ends
+// its line at a line separator, and misplaces the glyphs around any of them next to a glyph of
+// another face; a zero-width non-joiner is placed as drawText places them, so it is shaped in
+// their place there (where there is no other face, the others are placed right as they are).
+bool IsSeparator(QChar c)
+{
+    return c == u'\n' || c == u'\f' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString WithJoinersForSeparators(QString text, bool all)
+{
+    for (QChar& c : text) {
+        if (c == QChar::LineSeparator || (all && IsSeparator(c)))
+            c = QChar(0x200C);
+    }
+    return text;
+}
+
+bool HasSeveralFaces(const QList<QGlyphRun>& runs)
+{
+    for (const QGlyphRun& run : runs) {
+        if (!(run.rawFont() == runs.front().rawFont()))
+            return true;
+    }
+    return false;
 }
 
 // Shapes `given` into `out`, a new layout or one the cache dropped: its storage is used again.
 void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
 {
-    const QString text = WithoutTrailingSoftHyphens(given);
+    QString text = WithoutSoftHyphens(given, &mnemonic);
+    // Of a line of soft hyphens alone drawText shows what it shows of a line without glyphs (its
+    // decorations, as a dot): it is shaped as such a line.
+    if (text.isEmpty() && !given.isEmpty())
+        text = QString(QChar(0x200B));
     if (mnemonic >= text.size())
         mnemonic = -1;
     const QFont& font = resolved.font;
@@ -78,7 +122,7 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     result.ascent = 0;
     result.ink = QRectF();
     result.em = 0;
-    result.text = text;
+    result.text = given;
     result.mnemonic = -1;
     result.placedExactly = false;
     // The cache holds thousands of layouts: room beyond what this text needs would add up.
@@ -109,18 +153,28 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     } else {
         result.face = *noFace;
         result.glyphs.clear();
-        QTextLayout layout(text, font);
-        if (mnemonic >= 0) {
-            QTextLayout::FormatRange range;
-            range.start = mnemonic;
-            range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
-            range.format.setFontUnderline(true);
-            layout.setFormats({range});
+        const bool separators = std::any_of(text.begin(), text.end(), IsSeparator);
+        if (separators)
+            text = WithJoinersForSeparators(std::move(text), false);
+        std::optional<QTextLayout> layout;
+        QTextLine line;
+        for (int pass = 0; pass < 2; ++pass) {
+            layout.emplace(text, font);
+            if (mnemonic >= 0) {
+                QTextLayout::FormatRange range;
+                range.start = mnemonic;
+                range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
+                range.format.setFontUnderline(true);
+                layout->setFormats({range});
+            }
+            line = LayOutOneLine(*layout);
+            if (!line.isValid())
+                return;
+            result.qtRuns = line.glyphRuns();
+            if (!separators || pass > 0 || !HasSeveralFaces(result.qtRuns))
+                break;
+            text = WithJoinersForSeparators(std::move(text), true);
         }
-        const QTextLine line = LayOutOneLine(layout);
-        if (!line.isValid())
-            return;
-        result.qtRuns = line.glyphRuns();
         result.ascent = line.ascent();
         advance = line.horizontalAdvance();
         height = line.height();
@@ -154,6 +208,10 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     result.ink.adjust(-margin, -margin, margin, margin);
     result.em = font.pixelSize();
     result.mnemonic = mnemonic;
+    // drawText, which draws decorated lines, draws the characters above as they are given; Qt's
+    // layout, which draws a mnemonic's underline, needs them as shaped.
+    if (mnemonic >= 0)
+        result.text = text;
     // QFontMetrics::horizontalAdvance rounds the same way.
     result.width = qRound(advance);
     result.empty = false;
@@ -279,8 +337,11 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
         text = StripPrefixes(text, &mnemonic);
-    QString elided =
-        maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth) : QString();
+    // Without TextLongestVariant, elidedText reads U+009C as a separator between alternative
+    // texts and gives one of them: a line is one text, whatever its characters.
+    QString elided = maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth,
+                                                                        Qt::TextLongestVariant)
+                                  : QString();
     auto layout = Shape(font, elided, -1);
     // elidedText measures without our rounding; never hand back more than was asked for.
     while (layout->width > maxWidth && elided.size() > 1) {

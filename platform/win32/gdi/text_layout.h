@@ -37,8 +37,8 @@ struct TextLayout
     bool empty = true;
     bool decorated = false; // underline, overline or strike-out
 
-    // What drawText needs to draw the same line: the text as shaped, and where its mnemonic
-    // underline is (-1: none).
+    // What drawText needs to draw the same line: the text as given (with a mnemonic, as shaped for
+    // Qt's layout), and where its mnemonic underline is (-1: none).
     QString text;
     QFont font;
     int mnemonic = -1;
