@@ -273,8 +273,9 @@ QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right)
     const qreal reachLeft = 2 * layout.em + 2, reachRight = layout.em + 2;
     QList<QGlyphRun> out;
     for (const QGlyphRun& run : layout.runs()) {
+        // A run's box is where its pens are: its glyphs reach as far beyond it as any glyph.
         const QRectF bounds = run.boundingRect();
-        if (bounds.right() < left || bounds.left() >= right)
+        if (bounds.right() <= left - reachLeft || bounds.left() >= right + reachRight)
             continue;
         if (bounds.left() >= left - reachLeft && bounds.right() < right + reachRight) {
             out.append(run);
