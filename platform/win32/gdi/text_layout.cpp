@@ -73,9 +73,9 @@ QString WithoutSoftHyphens(const QString& text, int* mnemonic)
 
 // Line feed, form feed, carriage return and the line and paragraph separators: drawText draws each
 // as nothing that takes no room and joins nothing, the line going on after it. Qt's layout ends
-// its line at a line separator, and misplaces the glyphs around any of them next to a glyph of
-// another face; a zero-width non-joiner is placed as drawText places them, so it is shaped in
-// their place there (where there is no other face, the others are placed right as they are).
+// its line at a line separator, so a zero-width non-joiner, which it places as drawText places the
+// separator, is shaped instead. The others it places right, but in a line with glyphs of more than
+// one face, where it misplaces the glyphs around them: there they are shaped as non-joiners too.
 bool IsSeparator(QChar c)
 {
     return c == u'\n' || c == u'\f' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
