@@ -1,10 +1,15 @@
 // Draw's pixels against Qt's own drawing of the same runs: for each run the renderer painted, the
 // same fill and the same text in the same font, colour and place, drawn with QPainter::drawText
 // onto an image of the window's device-pixel ratio. The suite runs at ratio 1 and again at the
-// ratios ctest sets (renderer_tests_ratio*).
+// ratios ctest sets (renderer_tests_ratio*), and with each blend path (renderer_tests_blend_*,
+// ORVANE_BLEND_PATH). Every case runs with the text engine's caches cold (reset before each text),
+// warm (each text drawn several times before it is checked) and squeezed to a few entries, so
+// that entries are dropped while a line is drawn: no pixel may depend on what was drawn before.
 
 #include "draw_fixture.h"
 
+#include "cpu_paths.h"
+#include "text_engine.h"
 #include "tools/qt_drawing/device_pixels.h"
 #include "tools/qt_drawing/qt_drawing.h"
 #include "win32/gdi.h"
@@ -18,6 +23,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -139,21 +145,88 @@ std::string WordsLine(std::mt19937& random)
     return line;
 }
 
-class PixelIdentityTest : public ::testing::TestWithParam<Style>
+using win32::gdi::TextEngine;
+
+enum class Caches
 {
+    Cold,     // reset before each text
+    Warm,     // each text drawn before it is checked
+    Squeezed, // every bound a few entries or kilobytes
 };
+
+const char* NameOf(Caches caches)
+{
+    switch (caches) {
+    case Caches::Cold:
+        return "Cold";
+    case Caches::Warm:
+        return "Warm";
+    case Caches::Squeezed:
+        return "Squeezed";
+    }
+    return "";
+}
+
+class PixelIdentityTest : public ::testing::TestWithParam<std::tuple<Style, Caches>>
+{
+protected:
+    void SetUp() override
+    {
+        TextEngine& engine = TextEngine::get();
+        engine.reset();
+        engine.setBounds(caches() == Caches::Squeezed ? TextEngine::Bounds::Tiny() : TextEngine::Bounds::Defaults());
+    }
+    void TearDown() override
+    {
+        TextEngine::get().setBounds(TextEngine::Bounds::Defaults());
+        TextEngine::get().reset();
+    }
+
+    const Style& style() const { return std::get<0>(GetParam()); }
+    Caches caches() const { return std::get<1>(GetParam()); }
+
+    // Before a text is checked: the caches as this case wants them.
+    void beforeText(HWND hwnd, const std::string& text, bool hover, bool ellipsis)
+    {
+        if (caches() == Caches::Cold) {
+            TextEngine::get().reset();
+            return;
+        }
+        if (caches() != Caches::Warm)
+            return;
+        MARKUP_DRAW_PARAMS p;
+        SetParams(style(), ellipsis, p);
+        CMarkupRenderer renderer(1000);
+        HDC hdc = GetDC(hwnd);
+        for (int draw = 0; draw < 5; ++draw)
+            renderer.Draw(hdc, text.c_str(), &p, hover);
+        ReleaseDC(hwnd, hdc);
+    }
+};
+
+// The blend path the environment asks for is the one the pixel tests draw with.
+TEST(PixelIdentityBlendPathTest, TheNamedBlendPathIsTheOneUsed)
+{
+    const QByteArray named = qgetenv("ORVANE_BLEND_PATH");
+    if (named.isEmpty())
+        GTEST_SKIP() << "no blend path named";
+    using win32::gdi::BlendPath;
+    const BlendPath active = win32::gdi::ActiveBlendPath();
+    EXPECT_EQ(named, active == BlendPath::Scalar ? "scalar" : active == BlendPath::Sse2 ? "sse2" : "avx2");
+}
 
 TEST_P(PixelIdentityTest, DrawGivesQtsPixels)
 {
-    const Style& style = GetParam();
     const HWND hwnd = TestWindow::Shown();
     // A line is drawn by Qt at first and from masks once it has been drawn a few times: each text
     // is drawn often enough for both.
     for (const bool hover : {false, true})
         for (const bool ellipsis : {false, true})
-            for (const char* text : kTexts)
+            for (const char* text : kTexts) {
+                beforeText(hwnd, text, hover, ellipsis);
                 for (int draw = 1; draw <= 4; ++draw)
-                    ExpectQtsPixels(hwnd, style, text, hover, ellipsis, draw);
+                    ExpectQtsPixels(hwnd, style(), text, hover, ellipsis, draw);
+            }
 }
 
 // A line drawn again and again keeps its pixels, and they serve it at another place too: moved by
@@ -163,21 +236,23 @@ TEST_P(PixelIdentityTest, RepeatedLineMovedGivesQtsPixels)
     const HWND hwnd = TestWindow::Shown();
     for (int spaces = 1; spaces <= 4; ++spaces) {
         const std::string text = "<b>" + std::string(std::size_t(spaces), 'i') + "</b> nymphs sleep in a lake";
+        beforeText(hwnd, text, false, false);
         for (int draw = 1; draw <= 4; ++draw)
-            ExpectQtsPixels(hwnd, GetParam(), text, false, false, draw);
+            ExpectQtsPixels(hwnd, style(), text, false, false, draw);
     }
 }
 
 // Masks of glyphs that Qt fills as paths are used at other places than the one they were made at.
 TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
 {
-    const Style& style = GetParam();
+    const Style& style = this->style();
     if (style.height > -28)
         GTEST_SKIP() << "no glyphs Qt fills as paths";
     const HWND hwnd = TestWindow::Shown();
     std::mt19937 random(std::uint32_t(-style.height));
     for (int line = 0; line < 60; ++line) {
         const std::string text = WordsLine(random);
+        beforeText(hwnd, text, false, line % 4 == 0);
         for (int draw = 1; draw <= 3; ++draw)
             ExpectQtsPixels(hwnd, style, text, false, line % 4 == 0, draw);
     }
@@ -187,7 +262,7 @@ TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
 // first draw.
 TEST_P(PixelIdentityTest, NewDecoratedRunsGiveQtsPixelsAtOnce)
 {
-    const Style& style = GetParam();
+    const Style& style = this->style();
     const HWND hwnd = TestWindow::Shown();
     std::mt19937 random(std::uint32_t(11 - style.height));
     static const char* const opening[] = {"<u>", "<s>", "<u><s>", "<u><b>", "<s><i>"};
@@ -207,7 +282,7 @@ TEST_P(PixelIdentityTest, NewDecoratedRunsGiveQtsPixelsAtOnce)
 // nothing of the old run's glyphs, masks or decorations may show in the new one's pixels.
 TEST_P(PixelIdentityTest, RunsShapedIntoDroppedLayoutsGiveQtsPixels)
 {
-    const Style& style = GetParam();
+    const Style& style = this->style();
     const HWND hwnd = TestWindow::Shown();
     std::mt19937 random(std::uint32_t(7 - style.height));
     static const char* const styles[] = {"<u>", "<s>", "<b>", "<i>", "<font size=+2>", ""};
@@ -260,9 +335,10 @@ class PixelIdentitySpecialCharacterTest : public ::testing::TestWithParam<Specia
 {
 };
 
-// Inside a run, twice in a row, first and last in a run that crosses the right edge, and next to a
-// character the face lacks (so that another face's glyph stands beside it), with and without the
-// ellipsis, in faces with and without such gaps, each line drawn often enough to be blended.
+// Inside a run, twice in a row, first and last in a run that crosses the right edge, next to a
+// character the face lacks (so that another face's glyph stands beside it) and among right-to-left
+// letters, with and without the ellipsis, in faces with and without such gaps, each line drawn
+// often enough to be blended.
 TEST_P(PixelIdentitySpecialCharacterTest, DrawsAsDrawTextDrawsItInALine)
 {
     const std::string c = GetParam().bytes;
@@ -273,6 +349,8 @@ TEST_P(PixelIdentitySpecialCharacterTest, DrawsAsDrawTextDrawsItInALine)
         c + "Pay account 4711 900 EUR, the supplier 100 EUR for the lamp and the chair and more",
         "Pay the supplier 100 EUR for the lamp and the chair and then some more words" + c,
         "a" + c + "\xC6\x92" + "b \xC6\x92" + c + "\xC6\x92 <b>" + c + "\xC6\x92</b>",
+        // Right-to-left and joining letters around it, and one no face here has.
+        "\xD7\x90" + c + "\xD7\x91 \xD8\xA7\xD9\x84" + c + "\xD8\xB9 \xC2\xBA\xDE\x80" + c + " <u>\xD7\x90" + c + "</u>",
     };
     const HWND hwnd = TestWindow::Shown();
     for (const Style& style : {kStyles[2], kStyles[3], kStyles[5]})
@@ -319,9 +397,11 @@ TEST(PixelIdentityFaceTest, LineOfSpacesLeavesTheFaceUnjudged)
         ExpectQtsPixels(hwnd, style, "Deep in the ancient forest the wood nymphs sleep", false, false, draw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest, ::testing::ValuesIn(kStyles),
-                         [](const ::testing::TestParamInfo<Style>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest,
+                         ::testing::Combine(::testing::ValuesIn(kStyles),
+                                            ::testing::Values(Caches::Cold, Caches::Warm, Caches::Squeezed)),
+                         [](const ::testing::TestParamInfo<std::tuple<Style, Caches>>& info) {
+                             return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
                          });
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "coverage_blend.h"
 
+#include "byte_mul.h"
+#include "cpu_paths.h"
+
 #include <cstring>
 
 #ifdef __SSE2__
@@ -39,35 +42,6 @@ inline void Blend4(quint32* px, quint32 four, __m128i color16)
     const __m128i sLo = Mul(color16, aLo, half), sHi = Mul(color16, aHi, half);
     const __m128i sum = _mm_add_epi32(_mm_packus_epi16(sLo, sHi), _mm_packus_epi16(dLo, dHi));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px), sum);
-}
-#else
-// Qt's byte multiplication of four channels at once.
-inline quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
-}
-
-// Colour x coverage for every coverage, for the few colours a line uses.
-const quint32* TableFor(quint32 color)
-{
-    constexpr int kTables = 8;
-    static quint32 s_tables[kTables][256];
-    static quint32 s_colors[kTables];
-    static bool s_used[kTables];
-    static int s_next = 0;
-    for (int i = 0; i < kTables; ++i)
-        if (s_used[i] && s_colors[i] == color)
-            return s_tables[i];
-    const int i = s_next;
-    s_next = (s_next + 1) % kTables;
-    for (quint32 a = 0; a < 256; ++a)
-        s_tables[i][a] = ByteMul(color, a);
-    s_colors[i] = color;
-    s_used[i] = true;
-    return s_tables[i];
 }
 #endif
 
@@ -170,25 +144,18 @@ __attribute__((target("avx2"))) void BlendBoxAvx2(quint32* pixels, qsizetype str
             BlendRowAvx2<false>(row, coverage + y * coverageStride, n, c);
     }
 }
+#endif
 
-bool HasAvx2()
+
+void BlendRowScalar(quint32* row, const quint8* coverage, int n, quint32 color)
 {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    for (int i = 0; i < n; ++i)
+        row[i] = ByteMul(color, coverage[i]) + ByteMul(row[i], 255u - coverage[i]);
 }
-#endif
 
-} // namespace
-
-void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
-{
-#ifdef ORVANE_BLEND_AVX2
-    if (HasAvx2()) {
-        BlendBoxAvx2(row, 0, coverage, 0, n, 1, color);
-        return;
-    }
-#endif
 #ifdef __SSE2__
+void BlendRowSse2(quint32* row, const quint8* coverage, int n, quint32 color)
+{
     const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), _mm_setzero_si128());
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -217,25 +184,37 @@ void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
             std::memcpy(row + i, pixels, std::size_t(rest) * 4);
         }
     }
-#else
-    const quint32* table = TableFor(color);
-    for (int i = 0; i < n; ++i)
-        row[i] = table[coverage[i]] + ByteMul(row[i], 255u - coverage[i]);
+}
 #endif
+
+} // namespace
+
+void BlendCoverage(quint32* row, const quint8* coverage, int n, quint32 color)
+{
+    BlendCoverageBox(row, 0, coverage, 0, n, 1, color);
 }
 
 void BlendCoverageBox(quint32* pixels, qsizetype stride, const quint8* coverage, qsizetype coverageStride, int n,
                       int height, quint32 color)
 {
+    const BlendPath path = ActiveBlendPath();
 #ifdef ORVANE_BLEND_AVX2
-    if (HasAvx2()) {
+    if (path == BlendPath::Avx2) {
         BlendBoxAvx2(pixels, stride, coverage, coverageStride, n, height, color);
         return;
     }
 #endif
     auto* bytes = reinterpret_cast<uchar*>(pixels);
-    for (int y = 0; y < height; ++y)
-        BlendCoverage(reinterpret_cast<quint32*>(bytes + y * stride), coverage + y * coverageStride, n, color);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<quint32*>(bytes + y * stride);
+#ifdef __SSE2__
+        if (path == BlendPath::Sse2) {
+            BlendRowSse2(row, coverage + y * coverageStride, n, color);
+            continue;
+        }
+#endif
+        BlendRowScalar(row, coverage + y * coverageStride, n, color);
+    }
 }
 
 } // namespace win32::gdi

@@ -89,7 +89,7 @@ QImage* DcImage(HDC hdc)
         return nullptr;
     // A painter left open would keep writing into an image the caller may copy.
     EndPainter(*dc);
-    return TargetImage(*dc);
+    return RealisedTargetImage(*dc);
 }
 
 } // namespace win32

@@ -6,7 +6,7 @@
 // their ends and edges in its painter's coordinates, so a mask made anywhere else, or predicted
 // from another line's, is a level off here and there.
 
-#include "glyph_cache.h"
+#include "coverage_mask.h"
 #include "text_layout.h"
 
 #include <QGlyphRun>
@@ -15,6 +15,8 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+
+#include <cstdint>
 
 namespace win32::gdi {
 
@@ -30,9 +32,11 @@ struct LineScratch
 // The runs with their decorations taken off.
 QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs);
 
-// Makes the decorations of `layout`, drawn into `scratch`, relative to the origin's whole pixel.
-// False when the drawn pixels do not follow from horizontal bands of one coverage a row (a mask of
-// their own could not give Qt's pixels).
-bool FindDecorations(const TextLayout& layout, const LineScratch& scratch, qreal scale, CoverageMask* out);
+// Makes the decorations of `layout`, with its pen origin at `ox64` (64ths of a logical pixel) at
+// the quarter scale, drawn into `scratch`, relative to the origin's whole pixel. False when the
+// drawn pixels do not follow from horizontal bands of one coverage a row (a mask of their own
+// could not give Qt's pixels).
+bool FindDecorations(const TextLayout& layout, const LineScratch& scratch, std::int64_t ox64, int qs,
+                     CoverageMask* out);
 
 } // namespace win32::gdi

@@ -1,6 +1,6 @@
 #include "font_cache.h"
 
-#include "lru_cache.h"
+#include "text_engine.h"
 
 #include "win32/gdi.h"
 #include "win32/text.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -25,13 +26,9 @@ namespace {
 constexpr int kDefaultCellHeight = 16;
 // A bound on pixel sizes: larger fonts are of no use on a screen and make glyph caches huge.
 constexpr int kMaxPixelSize = 2048;
-// Resolved fonts kept for new handles, the least recently used dropped first; handles keep theirs
-// alive. Each one holds Qt's font engines for its face and its fallbacks, some tens of kilobytes
-// with the glyphs they cache, and a font dropped lets Qt expire them. Qt lets every engine that
-// nothing holds go at once when it has a few hundred, and one made again costs a fontconfig match
-// and often a FreeType face: text in more fonts than are held here (many sizes, many faces) paid
-// that at nearly every draw when this held the 64 fonts of a few dialogs.
-constexpr std::size_t kMaxCachedFonts = 512;
+// Serials are unique in the process, across caches and engines: handles keep their fonts, and a
+// layout cached under a serial must never be found for another font.
+std::uint64_t g_nextFontSerial = 0;
 
 // "MS Sans Serif" (and "MS Shell Dlg", which is it) is a bitmap face: at 8 points its em is 11
 // pixels in a 13-pixel cell, with glyphs about a tenth narrower than Arial's. Dialogs were laid out
@@ -86,48 +83,48 @@ int PixelSizeOf(int em, Scale scale)
     return px < 1 ? 1 : px;
 }
 
-// What is known of a face at one pixel size, kept for later fonts: finding the em of a cell
-// height tries several sizes, and a size Qt has not loaded costs a font engine and a fontconfig
-// match, far more than the rest of resolving a font. Underline and strike-out change neither.
-struct FaceAtSize
-{
-    int lineHeight = -1; // Qt's, -1: not yet asked
-    // The rest of what a resolved font takes from Qt, known once `measured`.
-    bool measured = false;
-    int descent = 0, leading = 0, averageWidth = 0, maxWidth = 0;
-    bool fixedPitch = false, outlines = false;
-};
+} // namespace
 
-FaceAtSize& FaceAt(const QFont& font)
+std::size_t FontCache::KeyHash::operator()(const Key& key) const noexcept
 {
-    struct Key
-    {
-        QString family;
-        int weight;
-        bool italic;
-        int pixelSize;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& k) const noexcept
-        {
-            return qHash(k.family) ^ (std::size_t(k.weight) << 1) ^ (std::size_t(k.italic) << 12) ^
-                   (std::size_t(k.pixelSize) << 13);
-        }
-    };
-    using Memo = std::unordered_map<Key, FaceAtSize, KeyHash>;
-    static auto* s_memo = new Memo;
-    // About a hundred bytes an entry; a bound all the same, for sizes and faces without end.
-    if (s_memo->size() >= 4096)
-        s_memo->clear();
-    return (*s_memo)[Key{font.family(), font.weight(), font.italic(), font.pixelSize()}];
+    return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
 }
 
-int CellHeight(QFont& font, int em, Scale scale)
+std::size_t FontCache::FaceKeyHash::operator()(const FaceKey& k) const noexcept
 {
+    return qHash(k.family) ^ (std::size_t(k.weight) << 1) ^ (std::size_t(k.italic) << 12) ^
+           (std::size_t(k.pixelSize) << 13);
+}
+
+FontCache::FontCache(std::size_t maxFonts, std::size_t maxFaceSizes)
+    : m_fonts(std::numeric_limits<std::size_t>::max(), maxFonts), m_faceSizes(maxFaceSizes)
+{
+}
+
+void FontCache::setBounds(std::size_t maxFonts, std::size_t maxFaceSizes)
+{
+    m_fonts.setBounds(std::numeric_limits<std::size_t>::max(), maxFonts);
+    m_faceSizes.setMaxEntries(maxFaceSizes);
+    m_recent = {};
+}
+
+void FontCache::clear()
+{
+    m_fonts.clear();
+    m_recent = {};
+    m_faceSizes.clear();
+}
+
+FontCache::FaceAtSize& FontCache::faceAt(const QFont& font)
+{
+    return m_faceSizes[FaceKey{font.family(), font.weight(), font.italic(), font.pixelSize()}];
+}
+
+int FontCache::cellHeight(QFont& font, int em, int glyphScale, int cellScale)
+{
+    const Scale scale{glyphScale, cellScale};
     font.setPixelSize(PixelSizeOf(em, scale));
-    FaceAtSize& known = FaceAt(font);
+    FaceAtSize& known = faceAt(font);
     if (known.lineHeight < 0)
         known.lineHeight = QFontMetrics(font).height();
     int own = known.lineHeight;
@@ -139,22 +136,24 @@ int CellHeight(QFont& font, int em, Scale scale)
 // grow with the em, nearly in proportion, and every size asked about costs Qt a font engine of its
 // own: the em is guessed from the proportion at one size near the answer and then stepped to,
 // which asks about two or three sizes where a search from 1 asked about five to a dozen.
-int EmForCell(QFont font, int cell, Scale scale)
+int FontCache::emForCell(QFont font, int cell, int glyphScale, int cellScale)
 {
     const int hi = cell < kMaxPixelSize ? cell : kMaxPixelSize;
     if (hi < 1)
         return 1;
     // Most faces' cells are between a tenth and a quarter taller than their em.
     int em = std::clamp(cell * 7 / 8, 1, hi);
-    const int at = CellHeight(font, em, scale);
+    const int at = cellHeight(font, em, glyphScale, cellScale);
     if (at > 0)
         em = std::clamp(int(std::int64_t(cell) * em / at), 1, hi);
-    while (em > 1 && CellHeight(font, em, scale) > cell)
+    while (em > 1 && cellHeight(font, em, glyphScale, cellScale) > cell)
         --em;
-    while (em < hi && CellHeight(font, em + 1, scale) <= cell)
+    while (em < hi && cellHeight(font, em + 1, glyphScale, cellScale) <= cell)
         ++em;
     return em;
 }
+
+namespace {
 
 bool HasOutlines(const QFont& font)
 {
@@ -165,9 +164,11 @@ bool HasOutlines(const QFont& font)
            !raw.fontTable("CFF2").isEmpty();
 }
 
-const FaceAtSize& Measured(const QFont& font)
+} // namespace
+
+const FontCache::FaceAtSize& FontCache::measured(const QFont& font)
 {
-    FaceAtSize& known = FaceAt(font);
+    FaceAtSize& known = faceAt(font);
     if (!known.measured) {
         QFontMetrics fm(font);
         known.descent = fm.descent();
@@ -181,12 +182,11 @@ const FaceAtSize& Measured(const QFont& font)
     return known;
 }
 
-std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
+std::shared_ptr<const ResolvedFont> FontCache::make(const LOGFONTA& lf)
 {
     InstallSubstitutions();
-    static std::uint64_t s_serial = 0;
     auto r = std::make_shared<ResolvedFont>();
-    r->serial = ++s_serial;
+    r->serial = ++g_nextFontSerial;
 
     QString face = FaceOf(lf);
     Scale scale = ScaleOf(face);
@@ -207,13 +207,13 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
     if (height < 0)
         em = int(-height > kMaxPixelSize ? kMaxPixelSize : -height);
     else
-        em = EmForCell(font, height == 0 ? kDefaultCellHeight
+        em = emForCell(font, height == 0 ? kDefaultCellHeight
                                          : int(height > kMaxPixelSize * 2 ? kMaxPixelSize * 2 : height),
-                       scale);
-    const int cell = CellHeight(font, em, scale);
+                       scale.glyphs, scale.cell);
+    const int cell = cellHeight(font, em, scale.glyphs, scale.cell);
     r->font = font;
 
-    const FaceAtSize& fm = Measured(font);
+    const FaceAtSize& fm = measured(font);
     TEXTMETRICA& tm = r->metrics;
     tm.tmDescent = fm.descent;
     tm.tmAscent = cell - tm.tmDescent;
@@ -244,69 +244,41 @@ std::shared_ptr<const ResolvedFont> Resolve(const LOGFONTA& lf)
     return r;
 }
 
-// The LOGFONT as a key: the bytes after the face's NUL do not count, so they are zeroed.
-using FontKey = std::array<char, sizeof(LOGFONTA)>;
+namespace {
 
-FontKey KeyOf(const LOGFONTA& lf)
+FontCache::Key KeyOf(const LOGFONTA& lf)
 {
     constexpr std::size_t fixed = offsetof(LOGFONTA, lfFaceName);
-    FontKey key{};
+    FontCache::Key key{};
     std::memcpy(key.data(), &lf, fixed);
     for (std::size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i)
         key[fixed + i] = lf.lfFaceName[i];
     return key;
 }
 
-struct FontKeyHash
-{
-    std::size_t operator()(const FontKey& key) const noexcept
-    {
-        return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
-    }
-};
-
-using FontCache = LruCache<FontKey, std::shared_ptr<const ResolvedFont>, FontKeyHash>;
-
-FontCache& Cache()
-{
-    static auto* cache = new FontCache(kMaxCachedFonts);
-    return *cache;
-}
-
 } // namespace
 
-std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONTA& lf)
+std::shared_ptr<const ResolvedFont> FontCache::resolve(const LOGFONTA& lf)
 {
-    // A Draw creates a font for every run from a handful of LOGFONTs: the few resolved last are
-    // compared before the table is hashed.
-    struct Recent
-    {
-        FontKey key;
-        std::shared_ptr<const ResolvedFont> font;
-    };
-    static std::array<Recent, 4> s_recent;
-    static std::size_t s_nextRecent = 0;
-    const FontKey key = KeyOf(lf);
-    for (const Recent& recent : s_recent)
+    const Key key = KeyOf(lf);
+    for (const Recent& recent : m_recent)
         if (recent.font && recent.key == key)
             return recent.font;
-
-    FontCache& cache = Cache();
     std::shared_ptr<const ResolvedFont> resolved;
-    if (auto* found = cache.find(key)) {
+    if (auto* found = m_fonts.find(key)) {
         resolved = *found;
     } else {
-        resolved = Resolve(lf);
-        cache.insert(key, resolved, 1);
+        resolved = make(lf);
+        m_fonts.insert(key, resolved, 1);
     }
-    s_recent[s_nextRecent] = {key, resolved};
-    s_nextRecent = (s_nextRecent + 1) % s_recent.size();
+    m_recent[m_nextRecent] = {key, resolved};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
     return resolved;
 }
 
-std::size_t CachedFontCount()
+std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONTA& lf)
 {
-    return Cache().size();
+    return TextEngine::get().fonts.resolve(lf);
 }
 
 } // namespace win32::gdi

@@ -1,11 +1,12 @@
 #pragma once
 
-// Shaped runs kept for later draws, by resolved font, prefix mode and bytes. A look-up views the
-// caller's bytes in place and allocates nothing; the entries stay within a count and a byte bound,
-// the least recently used dropped first. Entries live in a pool made once, so that a run new to
-// the cache costs no allocation of its own beyond its layout, and the layout of the run it
-// displaces is handed back for the next one to be shaped into.
+// Shaped runs kept for later draws, by resolved font, prefix mode and bytes, on the bounded LRU
+// map: a look-up views the caller's bytes in place and allocates nothing; the entries stay within
+// a count and a byte bound after every call (a run's elided form counts with it), the least
+// recently used dropped first. The layout of the run dropped last is handed back for the next run
+// to be shaped into.
 
+#include "lru_cache.h"
 #include "text_layout.h"
 
 #include <cstddef>
@@ -13,25 +14,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace win32::gdi {
 
 struct LayoutEntry
 {
-    std::uint64_t serial = 0; // of the resolved font
-    Prefix prefix = Prefix::Literal;
-    std::string bytes;
-    std::size_t hash = 0;
     std::shared_ptr<const TextLayout> layout;
     // The last elided form asked for, with the width it was asked for.
     int elidedWidth = -1;
     std::shared_ptr<const TextLayout> elided;
-    std::size_t cost = 0; // bytes, as the bound counts them
-
-    // Its place in the use order (pool indices, kNone at either end) and in the index.
-    std::uint32_t newer = 0, older = 0;
-    std::size_t slot = 0;
 };
 
 class LayoutCache
@@ -39,48 +30,70 @@ class LayoutCache
 public:
     LayoutCache(std::size_t maxEntries, std::size_t maxBytes);
 
-    // The entry of these bytes in this font, now the most recently used; nullptr when there is none.
+    // The entry of these bytes in this font; nullptr when there is none. Valid until the next
+    // insert(), setElided() or clear().
     LayoutEntry* find(std::uint64_t serial, Prefix prefix, std::string_view bytes);
 
     // Adds the layout of bytes that find() did not know, dropping old entries to stay within the
-    // bounds. The entry stays valid until the next insert().
-    LayoutEntry& insert(std::uint64_t serial, Prefix prefix, std::string_view bytes,
-                        std::shared_ptr<const TextLayout> layout);
+    // bounds; nothing is added when it alone is over the byte bound.
+    void insert(std::uint64_t serial, Prefix prefix, std::string_view bytes, std::shared_ptr<const TextLayout> layout);
 
-    void setElided(LayoutEntry& entry, int width, std::shared_ptr<const TextLayout> elided);
+    // Keeps `elided` as the entry's elided form at `width`, within the bounds: when the two
+    // together are over the byte bound, the entry keeps none.
+    void setElided(std::uint64_t serial, Prefix prefix, std::string_view bytes, int width,
+                   std::shared_ptr<const TextLayout> elided);
 
     // The layout of the entry dropped last, when nothing else holds it, for the caller to shape
     // another run into (layouts are made mutable and handed out as const); nullptr when there is
     // none. Taking it leaves none.
     std::shared_ptr<TextLayout> takeSpare();
 
-    std::size_t size() const { return m_count; }
-    std::size_t bytes() const { return m_bytes; }
+    std::size_t size() const { return m_cache.size(); }
+    std::size_t bytes() const { return m_cache.cost(); }
+    void setBounds(std::size_t maxEntries, std::size_t maxBytes);
+    void clear();
 
-private:
-    static constexpr std::uint32_t kNone = UINT32_MAX;
+    // What an entry of `bytes` with these layouts costs the byte bound.
+    static std::size_t CostOf(std::size_t bytes, const TextLayout* layout, const TextLayout* elided);
 
-    // Open addressing over a power-of-two table at most half full, so that a look-up compares the
-    // slot's hash before it reads an entry.
-    struct Slot
+    struct KeyView
     {
-        std::size_t hash = 0;
-        std::uint32_t entry = kNone; // kNone: the slot is free
+        std::uint64_t serial;
+        Prefix prefix;
+        std::string_view bytes;
+    };
+    struct Key
+    {
+        std::uint64_t serial = 0;
+        Prefix prefix = Prefix::Literal;
+        std::string bytes;
+        Key& operator=(const KeyView& view)
+        {
+            serial = view.serial;
+            prefix = view.prefix;
+            bytes.assign(view.bytes);
+            return *this;
+        }
+        bool operator==(const KeyView& view) const
+        {
+            return serial == view.serial && prefix == view.prefix && bytes == view.bytes;
+        }
+        bool operator==(const Key& other) const = default;
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const KeyView& key) const noexcept;
+        std::size_t operator()(const Key& key) const noexcept { return (*this)(KeyView{key.serial, key.prefix, key.bytes}); }
     };
 
-    void unlink(std::uint32_t index);
-    void pushNewest(std::uint32_t index);
-    void dropOldest();
-
-    std::size_t m_maxEntries, m_maxBytes;
-    std::size_t m_bytes = 0;
-    std::size_t m_count = 0;
-    std::vector<LayoutEntry> m_pool; // reserved once: entries never move
-    std::vector<std::uint32_t> m_free;
-    std::uint32_t m_newest = kNone, m_oldest = kNone;
-    std::vector<Slot> m_slots;
+private:
+    LruCache<Key, LayoutEntry, KeyHash, true> m_cache;
+    // A run is measured and then drawn, often twice: the entry found last is asked for again at
+    // once, and its bytes compare cheaper than they hash. Valid while the cache's generation is
+    // the one it was found at.
+    Key m_lastKey;
     LayoutEntry* m_last = nullptr;
-    std::shared_ptr<const TextLayout> m_spare;
+    std::uint64_t m_lastGeneration = 0;
 };
 
 } // namespace win32::gdi

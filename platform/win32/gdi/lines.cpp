@@ -1,5 +1,6 @@
 // Lines and outlines: pen patterns, MoveToEx and LineTo, Rectangle.
 
+#include "dc_painter.h"
 #include "state.h"
 
 #include <algorithm>

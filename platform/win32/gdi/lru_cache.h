@@ -1,12 +1,19 @@
 #pragma once
 
-// A map bounded by a cost (entries, bytes) that drops its least recently used entries first.
-// Every drop advances generation(), so that a holder of raw pointers into the cache can tell
-// when they may have gone stale.
+// A map bounded by a cost (bytes, or 1 an entry) and by a count of entries, that drops its least
+// recently used entries first. Both bounds hold after every call: an entry that could not be kept
+// within them is not added. Every drop advances generation(), so that a holder of raw pointers
+// into the cache can tell when they may have gone stale.
+//
+// A look-up may be made with another type than Key (a view of its bytes, say) when Hash hashes
+// it as it hashes the Key it equals and `Key == K` compares them; an insert with such a type
+// assigns it to the Key. With kKeepsSpare, the value of the entry dropped last is kept, not
+// destroyed, for takeSpare() to hand back: its storage then serves the next value.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -18,18 +25,18 @@ constexpr std::size_t HeapBlockBytes(std::size_t bytes)
     return bytes == 0 ? 0 : (bytes + sizeof(std::size_t) + 15) / 16 * 16;
 }
 
-template <typename Key, typename Value, typename Hash = std::hash<Key>> class LruCache
+template <typename Key, typename Value, typename Hash = std::hash<Key>, bool kKeepsSpare = false> class LruCache
 {
     // A look-up reads the key, the clock and the start of the value: they share the first cache
     // line.
     struct alignas(64) Entry
     {
-        Key key;
-        std::uint64_t moved; // the clock when it last went to the front
-        Value value;
-        std::size_t cost;
-        Entry* newer;
-        Entry* older;
+        Key key{};
+        std::uint64_t moved = 0; // the clock when it last went to the front
+        Value value{};
+        std::size_t cost = 0;
+        Entry* newer = nullptr;
+        Entry* older = nullptr;
     };
 
     // The index: open addressing over a power-of-two table at most half full, each slot with its
@@ -45,36 +52,34 @@ public:
     // four slots of the index. A cost in bytes adds it.
     static constexpr std::size_t kEntryBytes = sizeof(Entry) + 4 * sizeof(Slot);
 
-    explicit LruCache(std::size_t maxCost) : m_maxCost(maxCost) {}
+    explicit LruCache(std::size_t maxCost, std::size_t maxCount = std::numeric_limits<std::size_t>::max())
+        : m_maxCost(maxCost), m_maxCount(maxCount)
+    {
+    }
 
     // The value for `key`; nullptr when there is none. It is then among the most recently used
     // quarter of the entries: one already there keeps its place, which spares a look-up of a hot
     // entry the writes to its neighbours in the order.
-    Value* find(const Key& key)
+    template <typename K> Value* find(const K& key)
     {
-        if (m_count == 0)
+        Entry* const entry = entryOf(key);
+        if (!entry)
             return nullptr;
-        const std::size_t hash = HashOf(key);
-        for (std::size_t i = hash >> m_shift;; i = (i + 1) & (m_slots.size() - 1)) {
-            const Slot& slot = m_slots[i];
-            if (!slot.entry)
-                return nullptr;
-            if (slot.hash != hash || !(slot.entry->key == key))
-                continue;
-            Entry* const entry = slot.entry;
-            if (m_clock - entry->moved > m_count / 4) {
-                unlink(entry);
-                pushNewest(entry);
-            }
-            return &entry->value;
+        if (m_clock - entry->moved > m_count / 4) {
+            unlink(entry);
+            pushNewest(entry);
         }
+        return &entry->value;
     }
 
     // Adds `value` under `key` (which must not be present) at `cost`, dropping old entries to stay
-    // within the bound. The returned pointer stays valid until the generation advances.
-    Value* insert(const Key& key, Value value, std::size_t cost)
+    // within the bounds; nullptr, and nothing added, when it alone is over the cost bound. The
+    // returned pointer stays valid until the generation advances.
+    template <typename K> Value* insert(const K& key, Value value, std::size_t cost)
     {
-        while (m_oldest && m_cost + cost > m_maxCost)
+        if (cost > m_maxCost || m_maxCount == 0)
+            return nullptr;
+        while (m_oldest && (m_cost + cost > m_maxCost || m_count >= m_maxCount))
             dropOldest();
         if (2 * (m_count + 1) > m_slots.size())
             grow();
@@ -82,11 +87,11 @@ public:
         if (!m_free.empty()) {
             entry = m_free.back();
             m_free.pop_back();
-            entry->key = key;
-            entry->value = std::move(value);
         } else {
-            entry = &m_pool.emplace_back(Entry{key, 0, std::move(value), 0, nullptr, nullptr});
+            entry = &m_pool.emplace_back();
         }
+        entry->key = key;
+        entry->value = std::move(value);
         entry->cost = cost;
         pushNewest(entry);
         place(HashOf(key), entry);
@@ -95,8 +100,40 @@ public:
         return &entry->value;
     }
 
+    // The entry of `key` (present) now costs `cost`: it becomes the most recently used and older
+    // entries go to make room. False, with its cost left as it was, when it alone is over the
+    // bound.
+    template <typename K> bool recost(const K& key, std::size_t cost)
+    {
+        Entry* const entry = entryOf(key);
+        if (!entry)
+            return false;
+        if (cost > m_maxCost)
+            return false;
+        unlink(entry);
+        pushNewest(entry);
+        m_cost = m_cost - entry->cost + cost;
+        entry->cost = cost;
+        while (m_cost > m_maxCost && m_oldest != entry)
+            dropOldest();
+        return true;
+    }
+
+    // Drops entries, the least recently used first, until both bounds hold again.
+    void setBounds(std::size_t maxCost, std::size_t maxCount = std::numeric_limits<std::size_t>::max())
+    {
+        m_maxCost = maxCost;
+        m_maxCount = maxCount;
+        while (m_oldest && (m_cost > m_maxCost || m_count > m_maxCount))
+            dropOldest();
+    }
+
+    // The value of the entry dropped last, when there is one not taken yet; a default value else.
+    Value takeSpare() { return std::exchange(m_spare, Value()); }
+
     void clear()
     {
+        m_spare = Value();
         if (m_count == 0)
             return;
         m_pool.clear();
@@ -111,11 +148,27 @@ public:
     std::uint64_t generation() const { return m_generation; }
     std::size_t cost() const { return m_cost; }
     std::size_t size() const { return m_count; }
+    std::size_t maxCost() const { return m_maxCost; }
+    std::size_t maxCount() const { return m_maxCount; }
 
 private:
     // Fibonacci hashing: the top bits of the product depend on all of the key's hash, so that
     // hashes that differ only in high bits (positions beside a glyph index) spread too.
-    static std::size_t HashOf(const Key& key) { return Hash()(key) * 0x9E3779B97F4A7C15ull; }
+    template <typename K> static std::size_t HashOf(const K& key) { return Hash()(key) * 0x9E3779B97F4A7C15ull; }
+
+    template <typename K> Entry* entryOf(const K& key) const
+    {
+        if (m_count == 0)
+            return nullptr;
+        const std::size_t hash = HashOf(key);
+        for (std::size_t i = hash >> m_shift;; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (!slot.entry)
+                return nullptr;
+            if (slot.hash == hash && slot.entry->key == key)
+                return slot.entry;
+        }
+    }
 
     void place(std::size_t hash, Entry* entry)
     {
@@ -179,6 +232,8 @@ private:
         }
         // Its blocks go now, as the cost says.
         entry->key = Key();
+        if constexpr (kKeepsSpare)
+            m_spare = std::move(entry->value);
         entry->value = Value();
         m_free.push_back(entry);
         --m_count;
@@ -187,6 +242,7 @@ private:
     }
 
     std::size_t m_maxCost;
+    std::size_t m_maxCount;
     std::size_t m_cost = 0;
     std::size_t m_count = 0;
     std::uint64_t m_generation = 0;
@@ -197,6 +253,7 @@ private:
     int m_shift = 64;
     Entry* m_newest = nullptr;
     Entry* m_oldest = nullptr;
+    Value m_spare{};
 };
 
 } // namespace win32::gdi

@@ -25,22 +25,9 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object)
     return ToHandle<HGDIOBJ>(State().objects.add(std::move(object)));
 }
 
-// The records of objects deleted last, for the next ones made: a Draw creates and deletes a font
-// for every run, from a handful of LOGFONTs, and a brush or two. A font's record keeps its
-// resolved font, so that the same LOGFONT again needs no resolving; the others are kept blank.
-// Only the storage comes back: every object gets a fresh handle, and a deleted one stays stale.
-struct SpareObjects
-{
-    static constexpr std::size_t kMaxBlank = 16;
-    static constexpr std::size_t kMaxFonts = 16;
-    std::vector<std::unique_ptr<GdiObject>> blank; // every field as a new object has it
-    std::vector<std::unique_ptr<GdiObject>> fonts; // oldest first
-};
-
 SpareObjects& Spares()
 {
-    static auto* spares = new SpareObjects;
-    return *spares;
+    return State().spares;
 }
 
 void Blank(GdiObject& o)
@@ -135,8 +122,7 @@ constexpr qsizetype kMaxSpareBytes = 4 * 1024 * 1024;
 
 QImage& SpareImage()
 {
-    static auto* spare = new QImage;
-    return *spare;
+    return State().spareImage;
 }
 
 } // namespace

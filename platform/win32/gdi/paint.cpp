@@ -1,5 +1,6 @@
 // Filling, copying and pixels.
 
+#include "dc_painter.h"
 #include "state.h"
 #include "win32/gdi_painter.h"
 #include "win32/recorder.h"

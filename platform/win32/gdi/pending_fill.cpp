@@ -1,5 +1,6 @@
 #include "pending_fill.h"
 
+#include "cpu_paths.h"
 #include "fast_rects.h"
 
 #include <algorithm>
@@ -70,12 +71,6 @@ __attribute__((target("avx2"))) inline void CopyAvx2(quint32* to, const quint32*
     } else if (n == 1) {
         *to = *from;
     }
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 #endif
 
@@ -234,22 +229,69 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
         m_blocks.clear();
         return;
     }
-    if (!m_blocks.empty()) {
-        // The rows' spans grow to hold the box, over whatever lies between: so do the blocks
-        // that must be written first.
-        int left = box.left(), right = box.right();
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const Span& s = m_rows[std::size_t(y)];
+    const std::vector<Block> reached = takeReached(box);
+    own(image, box, overwrite);
+    for (const Block& block : reached) {
+        // The caller writes over a block wholly inside the box.
+        if (overwrite && Holds(box, block.box))
+            continue;
+        own(image, block.box, true);
+        writeBlock(image, block);
+    }
+}
+
+std::vector<PendingFill::Block> PendingFill::takeReached(const QRect& box)
+{
+    std::vector<Block> reached;
+    if (m_blocks.empty())
+        return reached;
+    // The spans as they will be once the boxes are own, made when the first block is reached.
+    std::vector<Span> grown;
+    const auto spanOf = [&](int y) -> const Span& {
+        return grown.empty() ? m_rows[std::size_t(y)] : grown[std::size_t(y)];
+    };
+    const auto grow = [&](const QRect& b) {
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            Span& s = grown[std::size_t(y)];
+            s = s.begin < s.end ? Span{std::min(s.begin, b.left()), std::max(s.end, b.right() + 1)}
+                                : Span{b.left(), b.right() + 1};
+        }
+    };
+    std::vector<QRect> todo{box};
+    while (!todo.empty()) {
+        const QRect b = todo.back();
+        todo.pop_back();
+        // Its rows' spans will hold it and whatever lies between: the blocks there are reached.
+        int left = b.left(), right = b.right();
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            const Span& s = spanOf(y);
             if (s.begin < s.end) {
                 left = std::min(left, s.begin);
                 right = std::max(right, s.end - 1);
             }
         }
-        settle(image, box, QRect(QPoint(left, box.top()), QPoint(right, box.bottom())), overwrite);
-        // A block that filled the whole image left nothing pending: the colour must not go over it.
-        if (!m_active)
-            return;
+        const QRect reach(QPoint(left, b.top()), QPoint(right, b.bottom()));
+        for (std::size_t i = 0; i < m_blocks.size();) {
+            if (!Meet(m_blocks[i].box, reach)) {
+                ++i;
+                continue;
+            }
+            if (grown.empty()) {
+                grown = m_rows;
+                grow(box);
+            }
+            todo.push_back(m_blocks[i].box);
+            reached.push_back(std::move(m_blocks[i]));
+            m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
+        }
+        if (!grown.empty() && b != box)
+            grow(b);
     }
+    return reached;
+}
+
+void PendingFill::own(QImage& image, const QRect& box, bool overwrite)
+{
     // Most boxes of a line's glyphs lie where the glyphs before them made the rows real already:
     // the pixels are fetched only when a row needs the colour.
     uchar* bits = nullptr;
@@ -347,28 +389,9 @@ void PendingFill::insert(Block&& block)
     m_blocks.insert(after, std::move(block));
 }
 
-void PendingFill::settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite)
-{
-    for (std::size_t i = 0; i < m_blocks.size();) {
-        if (!Meet(m_blocks[i].box, reach)) {
-            ++i;
-            continue;
-        }
-        // Out of the list first: writing it prepares its box, which may reach other blocks and
-        // take them out of the list too, so that the walk starts again after a write.
-        const Block b = std::move(m_blocks[i]);
-        m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
-        if (!(overwrite && Holds(box, b.box))) {
-            write(image, b);
-            i = 0;
-        }
-    }
-}
-
-void PendingFill::write(QImage& image, const Block& block)
+void PendingFill::writeBlock(QImage& image, const Block& block)
 {
     const QRect& box = block.box;
-    prepare(image, box, true);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const quint32* pixels = block.pixels;
@@ -385,11 +408,6 @@ void PendingFill::realise(QImage& image)
 {
     if (!m_active)
         return;
-    for (const Block& b : std::exchange(m_blocks, {}))
-        write(image, b);
-    // A block over the whole image left nothing pending: the colour must not go over it.
-    if (!m_active)
-        return;
     m_active = false;
     const int width = image.width();
     uchar* bits = image.bits();
@@ -404,6 +422,9 @@ void PendingFill::realise(QImage& image)
         FillRange(row, 0, s.begin, m_pixel);
         FillRange(row, s.end, width, m_pixel);
     }
+    // Blocks lie outside the spans, where the colour went just now.
+    for (const Block& b : std::exchange(m_blocks, {}))
+        writeBlock(image, b);
 }
 
 quint32 PendingFill::at(const QImage& image, int x, int y) const

@@ -1,12 +1,23 @@
 #pragma once
 
-// A memory bitmap's colour that is not written yet. A bitmap filled whole keeps only the colour;
-// each row then holds its own pixels in one span, where something drew, and the colour elsewhere.
-// The colour goes into a box just before something writes there, and whoever reads the bitmap
-// reads the colour outside the spans. So a Draw's background is written once, into the target,
-// wherever no text lies on it. Boxes filled with a colour of their own, and boxes of pixels kept
-// elsewhere (a line blended before) on such a colour, may stand in the bitmap the same way: a copy
-// out of the bitmap reads them where they are kept, so they too are written once, into the target.
+// A memory bitmap's colour that is not written yet. A bitmap filled whole keeps only the colour,
+// and the pixels written since; so a Draw's background is written once, into the target, wherever
+// no text lies on it. Boxes filled with a colour of their own, and boxes of pixels kept elsewhere
+// (a line blended before) on such a colour, stand in the bitmap the same way: a copy out of the
+// bitmap reads them where they are kept, so they too are written once, into the target.
+//
+// The invariant. While the fill is active, every pixel of the bitmap is exactly one of
+//   - own: inside its row's span (each row has one span, [begin, end), maybe empty); the image
+//     holds it;
+//   - a block's: inside the box of one block (blocks meet neither each other nor any span); the
+//     block holds it (its colour, or its kept pixels);
+//   - pending: neither; it is the pending colour, not written.
+// Everything keeps it. prepare() makes a box own: the spans of its rows grow to hold it, and every
+// pixel they take in becomes own, a pending one by getting the colour, a block's by its block
+// being settled: written whole and made own, which grows the spans of its rows in turn. The blocks
+// to settle are all found first, then the box and they are made own, without recursion. Readers
+// (at(), copyRow()) read the image inside spans, a block's pixels inside it, and the colour
+// elsewhere. realise() writes the colour and the blocks and ends the fill.
 
 #include <QImage>
 #include <QRect>
@@ -28,9 +39,9 @@ public:
 
     // Every pixel of `image` is `pixel` (opaque) from here on; nothing is written.
     void reset(const QImage& image, quint32 pixel);
-    // Writes the colour into the device-pixel `box` where it is still pending. With `overwrite`
-    // the caller writes every pixel of the box itself next, so only a gap between the box and
-    // a row's span takes the colour.
+    // Makes the device-pixel `box` own (see above). With `overwrite` the caller writes every pixel
+    // of the box itself next, so only a gap between the box and a row's span takes the colour,
+    // and a block wholly inside the box is dropped unwritten.
     void prepare(QImage& image, QRect box, bool overwrite);
     // Whether every pixel of the device-pixel `box` (inside the image) has one colour not written
     // yet, `*pixel`: the pending colour, where nothing has written since the fill, or that of a
@@ -66,10 +77,14 @@ private:
     // stay as they are.
     void place(Block&& block);
     void insert(Block&& block); // by left edge
-    // Writes the blocks that reach into `reach`, the rows' spans once they hold `box`; with
-    // `overwrite` a block wholly inside `box` is dropped, as the caller writes over it.
-    void settle(QImage& image, const QRect& box, const QRect& reach, bool overwrite);
-    void write(QImage& image, const Block& block);
+    // Takes out of the list every block that making `box` own settles: those the grown spans of
+    // its rows reach, and those that settling them reaches, and so on.
+    std::vector<Block> takeReached(const QRect& box);
+    // Grows the spans of the box's rows to hold it, the colour into what they take in (with
+    // `overwrite`, not into the box itself); no block may lie there.
+    void own(QImage& image, const QRect& box, bool overwrite);
+    // Writes the block's pixels or colour over its box.
+    static void writeBlock(QImage& image, const Block& block);
     // How copyRow writes a row with the colour, its span and the blocks.
     struct Row;
 

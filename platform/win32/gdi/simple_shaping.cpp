@@ -1,6 +1,7 @@
 #include "simple_shaping.h"
 
-#include "glyph_cache.h"
+#include "face_table.h"
+#include "verdict.h"
 
 #include "win32/text.h"
 
@@ -126,12 +127,13 @@ bool SameAsLayout(const QRawFont& raw, const QFont& font, const QString& text, c
     return x == shaped.advance;
 }
 
+} // namespace
+
 // What is known of a face (by family and style): which pairs of simple characters its layout
 // shapes to the cmap's glyphs at their own advances. Pairs are checked as texts bring them, a
 // handful of layouts in all: a text has few pairs, and texts share most of theirs.
-class FacePairs
+struct FacePairs
 {
-public:
     // False when some pair of the text is not shaped one for one; `index` holds each character's
     // IndexOf().
     bool check(const QRawFont& raw, const QFont& font, const QString& text, const int* index)
@@ -159,13 +161,7 @@ public:
         return same;
     }
 
-private:
-    enum class State : std::uint8_t
-    {
-        Unknown,
-        Same,
-        Differs,
-    };
+    using State = Verdict;
     // Two bits a pair, four pairs a byte: a face's table is some 19 KB.
     State stateOf(int pair) const { return State((m_state[std::size_t(pair) / 4] >> (pair % 4 * 2)) & 3); }
     void setState(int pair, State state)
@@ -177,16 +173,12 @@ private:
         std::vector<std::uint8_t>((std::size_t(Simple().count()) * std::size_t(Simple().count()) + 3) / 4, 0);
 };
 
-std::shared_ptr<FacePairs> PairsOf(const QRawFont& raw)
+std::shared_ptr<FacePairs> SimpleShaper::pairsOf(const QRawFont& raw)
 {
-    static auto* faces = new std::unordered_map<QString, std::shared_ptr<FacePairs>>;
-    const QString key = raw.familyName() + u'\n' + raw.styleName();
-    auto it = faces->find(key);
-    if (it != faces->end())
-        return it->second;
-    if (faces->size() >= 256)
-        faces->clear();
-    return (*faces)[key] = std::make_shared<FacePairs>();
+    std::shared_ptr<FacePairs>& pairs = m_pairs[raw.familyName() + u'\n' + raw.styleName()];
+    if (!pairs)
+        pairs = std::make_shared<FacePairs>();
+    return pairs;
 }
 
 // What is known of a font at its size: its characters' advances are checked against the layout
@@ -199,12 +191,7 @@ struct FontShaping
     std::shared_ptr<FacePairs> pairs; // of its face, taken on first use
     bool measured = false;            // ascent and height known
     qreal ascent = 0, height = 0;
-    enum class State : std::uint8_t
-    {
-        Unknown,
-        Same,
-        Differs,
-    };
+    using State = Verdict;
     // A character's advance is kept in 64ths of a pixel, as Qt's layout adds advances; one that
     // is no such fraction is left to the layout.
     struct Char
@@ -257,73 +244,84 @@ struct FontShaping
     }
 };
 
+SimpleShaper::SimpleShaper(FaceTable& faces, std::size_t maxFaces, std::size_t maxFonts)
+    : m_faces(faces), m_pairs(maxFaces), m_byFont(maxFonts), m_bySerial(8 * maxFonts)
+{
+}
+
+SimpleShaper::~SimpleShaper() = default;
+
+void SimpleShaper::setBounds(std::size_t maxFaces, std::size_t maxFonts)
+{
+    clear();
+    m_pairs.setMaxEntries(maxFaces);
+    m_byFont.setMaxEntries(maxFonts);
+    m_bySerial.setMaxEntries(8 * maxFonts);
+}
+
+void SimpleShaper::clear()
+{
+    m_pairs.clear();
+    m_byFont.clear();
+    m_bySerial.clear();
+    m_last.reset();
+    m_lastSerial = 0;
+}
+
 // Fonts that differ only in their decorations shape alike, so they share one record, whichever
 // resolved font (serial) they come from: a font made again after the font cache dropped it, or
 // the same face underlined, knows at once what was checked before.
-FontShaping* ShapingOf(std::uint64_t serial, const QFont& font)
+FontShaping* SimpleShaper::shapingOf(std::uint64_t serial, const QFont& font)
 {
-    using Shared = std::shared_ptr<FontShaping>;
-    static auto* bySerial = new std::unordered_map<std::uint64_t, Shared>;
-    static auto* byFont = new std::unordered_map<QString, Shared>;
-    // Runs of one font often come in a row.
-    static std::uint64_t lastSerial = 0;
-    static auto* last = new Shared;
-    if (*last && lastSerial == serial)
-        return last->get();
-    auto it = bySerial->find(serial);
-    if (it == bySerial->end()) {
+    if (m_last && m_lastSerial == serial)
+        return m_last.get();
+    std::shared_ptr<FontShaping>* bySerial = m_bySerial.find(serial);
+    if (!bySerial) {
         QFont plain = font;
         plain.setUnderline(false);
         plain.setStrikeOut(false);
         plain.setOverline(false);
         const QString key = plain.key() + u'/' + QString::number(int(font.kerning())) + u'/' +
                             QString::number(int(font.hintingPreference()));
-        auto shared = byFont->find(key);
-        if (shared == byFont->end()) {
-            // Each record's raw font keeps Qt's engine for its face and size alive: the records
-            // go all together, with the serials that name them, so that Qt can let the engines go.
-            if (byFont->size() >= 128) {
-                byFont->clear();
-                bySerial->clear();
+        std::shared_ptr<FontShaping>* shared = m_byFont.find(key);
+        if (!shared) {
+            if (m_byFont.full()) {
+                m_byFont.clear();
+                m_bySerial.clear();
             }
             auto f = std::make_shared<FontShaping>();
             f->raw = QRawFont::fromFont(font);
-            shared = byFont->emplace(key, std::move(f)).first;
+            shared = &(m_byFont[key] = std::move(f));
         }
-        if (bySerial->size() >= 1024)
-            bySerial->clear();
-        it = bySerial->emplace(serial, shared->second).first;
+        const std::shared_ptr<FontShaping> found = *shared;
+        bySerial = &(m_bySerial[serial] = found);
     }
-    if (!it->second->raw.isValid())
+    if (!(*bySerial)->raw.isValid())
         return nullptr;
-    lastSerial = serial;
-    *last = it->second;
-    return last->get();
+    m_lastSerial = serial;
+    m_last = *bySerial;
+    return m_last.get();
 }
 
-} // namespace
-
-bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
-                 std::vector<TextLayout::Placed>* glyphs)
+bool SimpleShaper::shape(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
+                         std::vector<TextLayout::Placed>* glyphs)
 {
-    // Kept between runs, but not the room of a very long text.
-    thread_local std::vector<int> reused;
     std::vector<int> own;
-    std::vector<int>& index = text.size() <= 1024 ? reused : own;
+    std::vector<int>& index = text.size() <= 1024 ? m_index : own;
     index.resize(std::size_t(text.size()));
     const SimpleCharacters& simple = Simple();
     for (qsizetype i = 0; i < text.size(); ++i)
         if ((index[std::size_t(i)] = simple.indexOf(text[i].unicode())) < 0)
             return false;
-    FontShaping* shaping = ShapingOf(serial, font);
+    FontShaping* shaping = shapingOf(serial, font);
     if (!shaping || !shaping->check(font, text, index.data()))
         return false;
     if (!shaping->pairs)
-        shaping->pairs = PairsOf(shaping->raw);
+        shaping->pairs = pairsOf(shaping->raw);
     if (!shaping->pairs->check(shaping->raw, font, text, index.data()))
         return false;
     const FontShaping& f = *shaping;
-    const int face = FaceId(f.raw);
+    const int face = m_faces.idOf(f.raw);
     const qreal y = f.ascent * 64;
     const std::int64_t y64 = std::llround(y);
     out->exact = y == qreal(y64);

@@ -7,6 +7,7 @@
 // advance at each size); texts of other faces, other characters or with a mnemonic go to the
 // layout. The layout costs microseconds per run; this costs a table look-up per character.
 
+#include "bounded_memo.h"
 #include "text_layout.h"
 
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace win32::gdi {
@@ -27,10 +29,44 @@ struct SimpleLine
     bool exact = true; // every pen position is a whole 64th of a pixel
 };
 
-// `text` shaped in `font` (identified by `serial`, unique per font) as Qt's layout would: `glyphs`
-// becomes its glyphs in order with their pen positions, the baseline at y = ascent. False when
-// the layout must do it; `glyphs` is then left in no particular state.
-bool ShapeSimply(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
-                 std::vector<TextLayout::Placed>* glyphs);
+class FaceTable;
+struct FacePairs;   // simple_shaping.cpp
+struct FontShaping; // simple_shaping.cpp
+
+// What is known of faces and fonts for shaping simply: per face, which pairs of characters shape
+// one for one; per font, each character's glyph and advance once checked against the layout.
+class SimpleShaper
+{
+public:
+    SimpleShaper(FaceTable& faces, std::size_t maxFaces, std::size_t maxFonts);
+    ~SimpleShaper();
+
+    // `text` shaped in `font` (identified by `serial`, unique per font) as Qt's layout would:
+    // `glyphs` becomes its glyphs in order with their pen positions, the baseline at y = ascent.
+    // False when the layout must do it; `glyphs` is then left in no particular state.
+    bool shape(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
+               std::vector<TextLayout::Placed>* glyphs);
+
+    void setBounds(std::size_t maxFaces, std::size_t maxFonts);
+    void clear();
+
+private:
+    FontShaping* shapingOf(std::uint64_t serial, const QFont& font);
+    std::shared_ptr<FacePairs> pairsOf(const QRawFont& raw);
+
+    FaceTable& m_faces;
+    // By family and style. Each one is some 19 KB.
+    BoundedMemo<QString, std::shared_ptr<FacePairs>> m_pairs;
+    // By the font's key without decorations, and by the serials that name those. Each record's raw
+    // font keeps Qt's engine for its face and size alive: the records go all together, with the
+    // serials that name them, so that Qt can let the engines go.
+    BoundedMemo<QString, std::shared_ptr<FontShaping>> m_byFont;
+    BoundedMemo<std::uint64_t, std::shared_ptr<FontShaping>> m_bySerial;
+    // Runs of one font often come in a row.
+    std::uint64_t m_lastSerial = 0;
+    std::shared_ptr<FontShaping> m_last;
+    // Each character's index, kept between runs (but not the room of a very long text).
+    std::vector<int> m_index;
+};
 
 } // namespace win32::gdi

@@ -1,6 +1,6 @@
 #pragma once
 
-// The drawing layer's objects and device contexts, and the painter a DC draws with.
+// The drawing layer's objects and device contexts.
 
 #include "fast_rects.h"
 #include "font_cache.h"
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace win32 {
 class DrawRecorder;
@@ -83,6 +84,18 @@ struct Dc
     bool painterPenSet = false;
 };
 
+// The records of objects deleted last, for the next ones made: a Draw creates and deletes a font
+// for every run, from a handful of LOGFONTs, and a brush or two. A font's record keeps its
+// resolved font, so that the same LOGFONT again needs no resolving; the others are kept blank.
+// Only the storage comes back: every object gets a fresh handle, and a deleted one stays stale.
+struct SpareObjects
+{
+    static constexpr std::size_t kMaxBlank = 16;
+    static constexpr std::size_t kMaxFonts = 16;
+    std::vector<std::unique_ptr<GdiObject>> blank; // every field as a new object has it
+    std::vector<std::unique_ptr<GdiObject>> fonts; // oldest first
+};
+
 struct GdiState
 {
     HandleTable<GdiObject> objects{HandleKind::Gdi};
@@ -90,6 +103,8 @@ struct GdiState
     std::array<HGDIOBJ, 18> stock{};
     HGDIOBJ stockBitmap = nullptr;
     int stockCount = 0;
+    SpareObjects spares;
+    QImage spareImage; // the pixels of the bitmap deleted last (objects.cpp)
 };
 
 // The process-wide state, made on first use and never destroyed (its Qt objects must not outlive
@@ -105,12 +120,12 @@ inline GdiObject* FindObject(HGDIOBJ h)
     return State().objects.find(h);
 }
 
-// The image a DC draws into, every pixel written, or nullptr (a detached window DC, a window
-// without client area, a memory DC with only the stock bitmap).
-QImage* TargetImage(Dc& dc);
-// The same image with its pending colour left unwritten: `*pending` is the bitmap's (nullptr for
-// a window), through which the caller reads it and prepares what it writes.
+// The image a DC draws into, or nullptr (a detached window DC, a window without client area, a
+// memory DC with only the stock bitmap), with its pending colour left unwritten: `*pending` is the
+// bitmap's (nullptr for a window), through which the caller reads it and prepares what it writes.
 QImage* TargetImage(Dc& dc, PendingFill** pending);
+// The same image with every pixel written: the pending colour goes in first.
+QImage* RealisedTargetImage(Dc& dc);
 
 // Where the DC may draw, in target coordinates (before the origin is applied); empty when nowhere.
 QRect TargetClip(Dc& dc);
@@ -119,59 +134,6 @@ QRect TargetClip(const Dc& dc, const QImage& image);
 
 // Ends the persistent painter of a memory DC (its bitmap is about to change or be read directly).
 void EndPainter(Dc& dc);
-
-// A painter on a DC's target for one call: the DC's own persistent painter for memory DCs, a
-// temporary one for window DCs. Coordinates are logical (the origin is applied); the DC's clip is
-// applied. Changed rectangles are reported to the window's surface when it ends.
-class DcPainter
-{
-public:
-    explicit DcPainter(Dc& dc);
-    ~DcPainter();
-    DcPainter(const DcPainter&) = delete;
-    DcPainter& operator=(const DcPainter&) = delete;
-
-    // True when there is something to draw into. The painter itself starts on first use, so a
-    // call that only writes pixels directly never starts one.
-    explicit operator bool() const { return m_image != nullptr; }
-    QPainter* operator->() { return &painter(); }
-    QPainter& painter();
-
-    // Narrows the clip to `logical` for the rest of this call; false when nothing is left.
-    bool clipTo(const QRect& logical);
-    // Fills a rectangle (logical coordinates, within the clip) with an opaque colour.
-    void fill(const QRect& logical, COLORREF color);
-    // Sets the pen colour, skipping the change when the persistent painter has it already.
-    void setPenColor(COLORREF color);
-    // Notes a rectangle (logical coordinates) that this call drew into.
-    void changed(const QRect& logical);
-    // The clip in logical coordinates.
-    QRect clipRect() const { return m_clip.translated(-m_origin); }
-    // The target image when the DC's own painter draws into it, so that a caller may write pixels
-    // directly ((logical + origin()) x its device-pixel ratio = pixel), every pixel written;
-    // nullptr otherwise.
-    QImage* directImage();
-    // The same for a caller that has `*pending` (when not nullptr) prepare each box before it
-    // writes there.
-    QImage* directImage(PendingFill** pending) const;
-    QPoint origin() const { return m_origin; }
-
-private:
-    // Writes the pending colour of a memory bitmap where Qt may draw next.
-    void realise();
-
-    Dc& m_dc;
-    QImage* m_image = nullptr;
-    QPainter* m_painter = nullptr;
-    std::unique_ptr<QPainter> m_temporary;
-    QImage* m_direct = nullptr;
-    PendingFill* m_pending = nullptr; // a memory bitmap's
-    QPoint m_origin;
-    QRect m_clip;    // target coordinates
-    QRect m_changed; // target coordinates, of a window DC
-    bool m_clipped = false;
-    bool m_realised = false; // the pending colour is written within m_clip
-};
 
 // Reports a changed rectangle (target coordinates) of a window DC to its surface.
 void NotifySurface(Dc& dc, const QRect& target);

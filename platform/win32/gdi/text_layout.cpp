@@ -1,9 +1,7 @@
 #include "text_layout.h"
 
-#include "glyph_cache.h"
-#include "glyph_masks.h"
-#include "layout_cache.h"
-#include "simple_shaping.h"
+#include "line_blend.h"
+#include "text_engine.h"
 
 #include "win32/text.h"
 
@@ -12,23 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string_view>
 
 namespace win32::gdi {
 
 namespace {
-
-// Enough for the runs of every text on screen many times over. An entry of a short run is about a
-// kilobyte; long texts are bounded by their bytes.
-constexpr std::size_t kMaxLayouts = 2048;
-constexpr std::size_t kMaxLayoutBytes = 8 << 20;
-
-LayoutCache& Cache()
-{
-    static auto* cache = new LayoutCache(kMaxLayouts, kMaxLayoutBytes);
-    return *cache;
-}
 
 // The text with mnemonic markers taken out: "&&" is '&', "&x" is x (the first such x underlined);
 // a lone '&' at the end is dropped.
@@ -52,8 +38,8 @@ QString StripPrefixes(const QString& text, int* mnemonic)
 }
 
 // Soft hyphens show nothing in drawText's line and take no room, wherever they stand. Qt's layout
-// shows one that ends its line as a hyphen, as where a paragraph breaks there, and misplaces the
-// glyphs around one next to another face's glyph: they are left out. `mnemonic` follows the text.
+// shows one that ends its line as a hyphen, as where a paragraph breaks there: they are left out.
+// `mnemonic` follows the text.
 QString WithoutSoftHyphens(const QString& text, int* mnemonic)
 {
     if (!text.contains(QChar(0xAD)))
@@ -72,35 +58,26 @@ QString WithoutSoftHyphens(const QString& text, int* mnemonic)
 }
 
 // Line feed, form feed, carriage return and the line and paragraph separators: drawText draws each
-// as nothing that takes no room and joins nothing, the line going on after it. Qt's layout ends
-// its line at a line separator, so a zero-width non-joiner, which it places as drawText places the
-// separator, is shaped instead. The others it places right, but in a line with glyphs of more than
-// one face, where it misplaces the glyphs around them: there they are shaped as non-joiners too.
+// as nothing that takes no room, the line going on after it. Qt's layout ends its line at a line
+// separator, and places the glyphs around any of them otherwise than drawText next to a glyph of
+// another face and in right-to-left and joining scripts. A line with one is drawn by drawText and
+// measured as drawText measures it; shaped (for a mnemonic, which Qt's layout underlines), a line
+// separator is a zero-width non-joiner.
 bool IsSeparator(QChar c)
 {
     return c == u'\n' || c == u'\f' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-QString WithJoinersForSeparators(QString text, bool all)
+int DrawTextAdvance(const QFont& font, QString text)
 {
-    for (QChar& c : text) {
-        if (c == QChar::LineSeparator || (all && IsSeparator(c)))
-            c = QChar(0x200C);
-    }
-    return text;
-}
-
-bool HasSeveralFaces(const QList<QGlyphRun>& runs)
-{
-    for (const QGlyphRun& run : runs) {
-        if (!(run.rawFont() == runs.front().rawFont()))
-            return true;
-    }
-    return false;
+    // QFontMetrics measures only up to a U+009C (a separator of alternative texts to it), which
+    // drawText draws as the other C1 controls.
+    text.replace(QChar(0x9C), QChar(0x9B));
+    return QFontMetrics(font).horizontalAdvance(text);
 }
 
 // Shapes `given` into `out`, a new layout or one the cache dropped: its storage is used again.
-void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
+void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
 {
     QString text = WithoutSoftHyphens(given, &mnemonic);
     // Of a line of soft hyphens alone drawText shows what it shows of a line without glyphs (its
@@ -114,10 +91,12 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     result.qtRuns.clear();
     // A QRawFont or QFont made anew costs an allocation or a look-up of the application's font:
     // the face is set once, from an empty one unless shaped simply, the font at once.
-    static const QRawFont* const noFace = new QRawFont;
+    TextEngine& engine = TextEngine::get();
+    const QRawFont* const noFace = &engine.emptyFace;
     result.font = font;
     result.empty = true;
     result.decorated = false;
+    result.byDrawText = false;
     result.width = 0;
     result.ascent = 0;
     result.ink = QRectF();
@@ -140,7 +119,7 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     }
     qreal advance = 0, height = 0;
     SimpleLine simple;
-    if (mnemonic < 0 && ShapeSimply(resolved.serial, font, text, &simple, &result.glyphs)) {
+    if (mnemonic < 0 && engine.shaping.shape(resolved.serial, font, text, &simple, &result.glyphs)) {
         result.face = *simple.face;
         result.ascent = simple.ascent;
         advance = simple.advance;
@@ -155,26 +134,19 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
         result.glyphs.clear();
         const bool separators = std::any_of(text.begin(), text.end(), IsSeparator);
         if (separators)
-            text = WithJoinersForSeparators(std::move(text), false);
-        std::optional<QTextLayout> layout;
-        QTextLine line;
-        for (int pass = 0; pass < 2; ++pass) {
-            layout.emplace(text, font);
-            if (mnemonic >= 0) {
-                QTextLayout::FormatRange range;
-                range.start = mnemonic;
-                range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
-                range.format.setFontUnderline(true);
-                layout->setFormats({range});
-            }
-            line = LayOutOneLine(*layout);
-            if (!line.isValid())
-                return;
-            result.qtRuns = line.glyphRuns();
-            if (!separators || pass > 0 || !HasSeveralFaces(result.qtRuns))
-                break;
-            text = WithJoinersForSeparators(std::move(text), true);
+            std::replace(text.begin(), text.end(), QChar(QChar::LineSeparator), QChar(0x200C));
+        QTextLayout layout(text, font);
+        if (mnemonic >= 0) {
+            QTextLayout::FormatRange range;
+            range.start = mnemonic;
+            range.length = text[mnemonic].isHighSurrogate() ? 2 : 1;
+            range.format.setFontUnderline(true);
+            layout.setFormats({range});
         }
+        const QTextLine line = LayOutOneLine(layout);
+        if (!line.isValid())
+            return;
+        result.qtRuns = line.glyphRuns();
         result.ascent = line.ascent();
         advance = line.horizontalAdvance();
         height = line.height();
@@ -192,7 +164,7 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
             glyphCount += run.glyphIndexes().size();
         result.glyphs.reserve(std::size_t(glyphCount));
         for (const QGlyphRun& run : result.qtRuns) {
-            const int face = FaceId(run.rawFont());
+            const int face = engine.faces.idOf(run.rawFont());
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -201,6 +173,15 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
                 result.placedExactly = result.placedExactly && x == qreal(x64) && y == qreal(y64);
                 result.glyphs.push_back({glyphs[i], face, x64, y64});
             }
+        }
+        // Around soft hyphens, left out above, the same holds for the scripts and faces that Qt's
+        // layout is needed for.
+        if ((separators || given.contains(QChar(0xAD))) && mnemonic < 0) {
+            result.byDrawText = true;
+            result.placedExactly = false;
+            advance = DrawTextAdvance(font, given);
+            const qreal em = font.pixelSize();
+            result.ink = QRectF(-2 * em, -em, advance + 4 * em, height + 2 * em);
         }
     }
     // Outline bounds do not hold hinted, antialiased or emboldened pixels: leave room.
@@ -217,10 +198,10 @@ void Shape(const ResolvedFont& resolved, const QString& given, int mnemonic, Tex
     result.empty = false;
 }
 
-std::shared_ptr<const TextLayout> Shape(const ResolvedFont& resolved, const QString& text, int mnemonic)
+std::shared_ptr<const TextLayout> ShapeNew(const ResolvedFont& resolved, const QString& text, int mnemonic)
 {
     auto layout = std::make_shared<TextLayout>();
-    Shape(resolved, text, mnemonic, layout.get());
+    ShapeInto(resolved, text, mnemonic, layout.get());
     return layout;
 }
 
@@ -308,17 +289,18 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
     if (length < 0)
         length = 0;
     const std::string_view key(bytes, std::size_t(length));
-    if (LayoutEntry* entry = Cache().find(font.serial, prefix, key))
+    LayoutCache& cache = TextEngine::get().layouts;
+    if (LayoutEntry* entry = cache.find(font.serial, prefix, key))
         return entry->layout;
     QString text = DecodeAnsi(bytes, length);
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
         text = StripPrefixes(text, &mnemonic);
-    std::shared_ptr<TextLayout> layout = Cache().takeSpare();
+    std::shared_ptr<TextLayout> layout = cache.takeSpare();
     if (!layout)
         layout = std::make_shared<TextLayout>();
-    Shape(font, text, mnemonic, layout.get());
-    Cache().insert(font.serial, prefix, key, layout);
+    ShapeInto(font, text, mnemonic, layout.get());
+    cache.insert(font.serial, prefix, key, layout);
     return layout;
 }
 
@@ -331,7 +313,9 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     if (full->width <= maxWidth)
         return full;
     // The full layout was just found or made, so its entry is at hand.
-    LayoutEntry* entry = Cache().find(font.serial, prefix, std::string_view(bytes, std::size_t(length)));
+    LayoutCache& cache = TextEngine::get().layouts;
+    const std::string_view key(bytes, std::size_t(length));
+    const LayoutEntry* entry = cache.find(font.serial, prefix, key);
     if (entry && entry->elided && entry->elidedWidth == maxWidth)
         return entry->elided;
     QString text = DecodeAnsi(bytes, length);
@@ -343,16 +327,16 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     QString elided = maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth,
                                                                         Qt::TextLongestVariant)
                                   : QString();
-    auto layout = Shape(font, elided, -1);
+    auto layout = ShapeNew(font, elided, -1);
     // elidedText measures without our rounding; never hand back more than was asked for.
     while (layout->width > maxWidth && elided.size() > 1) {
         elided.remove(elided.size() - 2, 1);
-        layout = Shape(font, elided, -1);
+        layout = ShapeNew(font, elided, -1);
     }
     if (layout->width > maxWidth)
-        layout = Shape(font, QString(), -1);
+        layout = ShapeNew(font, QString(), -1);
     if (entry)
-        Cache().setElided(*entry, maxWidth, layout);
+        cache.setElided(font.serial, prefix, key, maxWidth, layout);
     return layout;
 }
 

@@ -1,11 +1,11 @@
 // The fonts and faces the drawing layer keeps for later draws: however many a session draws, they
-// stay within their bounds, and what was dropped draws as before once it is made again.
+// fill their bounds and stay within them, and what was dropped draws as before once it is made
+// again.
 
 #include "canvas.h"
 #include "win32/gdi_font.h"
 
-#include "font_cache.h"
-#include "glyph_cache.h"
+#include "text_engine.h"
 
 #include <QImage>
 #include <QRawFont>
@@ -55,18 +55,42 @@ QImage DrawWith(const LOGFONTA& lf)
     return image;
 }
 
-TEST(FontBoundsTest, ManyFontsAndFacesStayWithinTheBounds)
+using win32::gdi::TextEngine;
+
+TEST(FontBoundsTest, ManyFontsAndFacesFillTheBoundsAndStayWithin)
 {
-    for (int i = 0; i < kFonts / 2; ++i)
+    TextEngine& engine = TextEngine::get();
+    engine.reset();
+    ASSERT_GT(engine.fonts.maxFonts(), 8u);
+    ASSERT_LT(engine.fonts.maxFonts(), std::size_t(kFonts / 2));
+    ASSERT_GT(engine.faces.maxFaces(), 8u);
+    ASSERT_LT(engine.faces.maxFaces(), std::size_t(768));
+    for (int half = 1; half <= 2; ++half) {
+        for (int i = (half - 1) * kFonts / 2; i < half * kFonts / 2; ++i)
+            DrawWith(FontNo(i));
+        EXPECT_EQ(engine.fonts.size(), engine.fonts.maxFonts()) << "after " << half << " half";
+        EXPECT_EQ(engine.faces.size(), engine.faces.maxFaces()) << "after " << half << " half";
+    }
+}
+
+// A LOGFONT resolved again while its font is kept is that font, not one made anew, and a face
+// keeps its id; a reset makes the font anew. Other fonts come between, more than the few
+// resolved last that are compared first.
+TEST(FontBoundsTest, AKeptFontAndFaceAreFoundAgain)
+{
+    TextEngine& engine = TextEngine::get();
+    const LOGFONTA lf = FontNo(5);
+    const auto first = win32::gdi::ResolveFont(lf);
+    const QRawFont face = QRawFont::fromFont(first->font);
+    const int id = engine.faces.idOf(face);
+    for (int i = 6; i < 14; ++i)
         DrawWith(FontNo(i));
-    const std::size_t fonts = win32::gdi::CachedFontCount(), faces = win32::gdi::CachedFaceCount();
-    for (int i = kFonts / 2; i < kFonts; ++i)
-        DrawWith(FontNo(i));
-    // Full after half of them, and no fuller after all.
-    EXPECT_LT(fonts, std::size_t(kFonts / 2));
-    EXPECT_EQ(win32::gdi::CachedFontCount(), fonts);
-    EXPECT_LT(faces, std::size_t(kFonts / 2));
-    EXPECT_EQ(win32::gdi::CachedFaceCount(), faces);
+    EXPECT_EQ(win32::gdi::ResolveFont(lf), first);
+    EXPECT_EQ(engine.faces.idOf(face), id);
+    engine.reset();
+    const auto again = win32::gdi::ResolveFont(lf);
+    EXPECT_NE(again, first);
+    EXPECT_NE(again->serial, first->serial);
 }
 
 TEST(FontBoundsTest, NewFacesAreTakenInAfterManyAndIdsAreNeverReused)
@@ -75,7 +99,7 @@ TEST(FontBoundsTest, NewFacesAreTakenInAfterManyAndIdsAreNeverReused)
     for (int i = 0; i < kFonts / 2; ++i) {
         const LOGFONTA lf = FontNo(i);
         HFONT font = CreateFontIndirectA(&lf);
-        const int id = win32::gdi::FaceId(QRawFont::fromFont(win32::QtFontOf(font)));
+        const int id = TextEngine::get().faces.idOf(QRawFont::fromFont(win32::QtFontOf(font)));
         DeleteObject(font);
         EXPECT_GE(id, 0) << "font " << i;
         EXPECT_TRUE(ids.insert(id).second) << "font " << i << " got the id of another face, " << id;

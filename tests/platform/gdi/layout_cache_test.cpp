@@ -78,6 +78,36 @@ TEST(LayoutCacheTest, LongRunsStayWithinTheByteBound)
     EXPECT_NE(cache.find(1, Prefix::Literal, std::string(1000, char('a' + 49 % 26)) + "49"), nullptr);
 }
 
+// An elided form counts with its run: the byte bound holds after it is set, older runs going to
+// make room, and a form too large to keep beside its run is not kept.
+TEST(LayoutCacheTest, ElidedFormsStayWithinTheByteBound)
+{
+    const std::size_t one = LayoutCache::CostOf(4, LayoutOf(100).get(), nullptr);
+    const std::size_t bound = 4 * one;
+    LayoutCache cache(64, bound);
+    for (const char* text : {"run0", "run1", "run2", "run3"})
+        cache.insert(1, Prefix::Literal, text, LayoutOf(100));
+    ASSERT_EQ(cache.size(), 4u);
+    cache.setElided(1, Prefix::Literal, "run3", 40, LayoutOf(100));
+    EXPECT_LE(cache.bytes(), bound);
+    EXPECT_LT(cache.size(), 4u);
+    const auto* entry = cache.find(1, Prefix::Literal, "run3");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->elidedWidth, 40);
+    EXPECT_EQ(cache.find(1, Prefix::Literal, "run0"), nullptr) << "the oldest run goes first";
+
+    cache.setElided(1, Prefix::Literal, "run3", 30, LayoutOf(1000));
+    EXPECT_LE(cache.bytes(), bound);
+    entry = cache.find(1, Prefix::Literal, "run3");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->elided, nullptr);
+    EXPECT_EQ(entry->elidedWidth, -1);
+
+    cache.insert(1, Prefix::Literal, "huge", LayoutOf(10000));
+    EXPECT_LE(cache.bytes(), bound);
+    EXPECT_EQ(cache.find(1, Prefix::Literal, "huge"), nullptr);
+}
+
 // The layout of a dropped run is handed back for the next run to be shaped into, but only when
 // nobody else still holds it.
 TEST(LayoutCacheTest, HandsBackADroppedLayoutNobodyElseHolds)

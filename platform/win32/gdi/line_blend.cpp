@@ -1,10 +1,10 @@
-#include "glyph_masks.h"
+#include "line_blend.h"
 
 #include "coverage_blend.h"
 #include "decoration_masks.h"
-#include "glyph_cache.h"
-#include "lru_cache.h"
+#include "quarter_scale.h"
 #include "state.h"
+#include "text_engine.h"
 
 #include <QTextLayout>
 
@@ -46,7 +46,7 @@ struct LayoutMasks
     std::size_t counted = 0;
     int draws = 0;      // BlendLayout calls so far (since it last moved, when in place), this one included
     bool later = false; // left to Qt until it has been drawn more often
-    // Names these masks in the cache of blended lines; new at every Resolve.
+    // Names these masks in the cache of kept lines; new at every resolve.
     std::uint64_t serial = 0;
     // Where the masks were last blended, and how many blends in a row were there.
     QPoint lastPlace;
@@ -54,19 +54,34 @@ struct LayoutMasks
     // The union of the masks' boxes, relative to the origin's whole pixel, once known.
     std::optional<QRect> ink;
     // The kept pixels last used, while the cache's generation is `keptGeneration`.
-    const std::shared_ptr<const std::vector<quint32>>* kept = nullptr;
+    const LineBlendState::KeptPixels* kept = nullptr;
     std::uint64_t keptGeneration = 0;
     quint32 keptColor = 0, keptBackground = 0;
 
     ~LayoutMasks();
 };
 
-namespace {
+LineBlendState::LineBlendState(std::size_t maxVerdicts, std::size_t maxKeptBytes,
+                               std::size_t maxDecorationBytes)
+    : verdicts(maxVerdicts), kept(maxKeptBytes), maxDecorationBytes(maxDecorationBytes)
+{
+}
 
-// Decoration masks live with their layouts; all of them together stay within this, and a line
-// beyond it is drawn by Qt until older layouts leave the layout cache.
-constexpr std::size_t kMaxExtraBytes = 8 * 1024 * 1024;
-std::size_t g_extraBytes = 0;
+void LineBlendState::setBounds(std::size_t maxVerdicts, std::size_t maxKeptBytes, std::size_t maxDecorationBytes_)
+{
+    verdicts.setMaxEntries(maxVerdicts);
+    kept.setBounds(maxKeptBytes);
+    maxDecorationBytes = maxDecorationBytes_;
+}
+
+void LineBlendState::clear()
+{
+    verdicts.clear();
+    kept.clear();
+    keptScratch = QImage();
+}
+
+namespace {
 
 // Masks of decorations cost some of Qt's drawing to make: they are made for a line drawn this
 // often, as a line that is drawn again usually is, and not for text that changes at every draw.
@@ -74,56 +89,19 @@ constexpr int kDrawsBeforeDecorations = 3;
 
 // A line drawn this often in a row at one place onto pixels that still have a bitmap's pending
 // colour keeps its pixels as blended there, so that a repeat copies rows instead of blending
-// glyph by glyph, as a frame drawn again does; text that changes at every draw keeps none. All of
-// them together stay within this, the least recently used dropped first.
+// glyph by glyph, as a frame drawn again does; text that changes at every draw keeps none.
 constexpr int kDrawsBeforeKeeping = 3;
-constexpr std::size_t kMaxBlendedBytes = 256 * 1024;
 
-struct BlendedKey
+using KeptPixels = LineBlendState::KeptPixels;
+
+// Numbers the masks of every resolve in the process, engines before included.
+std::uint64_t g_nextMasksSerial = 0;
+
+// Whether a face's masks give Qt's pixels, per face and scale. Face ids are never reused, so a
+// long session brings new ones without end; a verdict lost is found again.
+Verdict& VerdictOf(LineBlendState& state, int face, int quarterScale)
 {
-    std::uint64_t serial;
-    quint32 color, background;
-    bool operator==(const BlendedKey&) const = default;
-};
-
-struct BlendedKeyHash
-{
-    std::size_t operator()(const BlendedKey& k) const
-    {
-        const std::uint64_t colors = quint64(k.color) << 32 | k.background;
-        return std::hash<std::uint64_t>()(k.serial * 0x9E3779B97F4A7C15ULL ^ colors);
-    }
-};
-
-// Row by row, each as wide as the line's ink box; shared with the bitmaps that show them until
-// they are copied out.
-using BlendedPixelsPtr = std::shared_ptr<const std::vector<quint32>>;
-using BlendedCache = LruCache<BlendedKey, BlendedPixelsPtr, BlendedKeyHash>;
-
-BlendedCache& Blended()
-{
-    static auto* cache = new BlendedCache(kMaxBlendedBytes);
-    return *cache;
-}
-
-std::uint64_t g_nextSerial = 0;
-
-enum class Verdict : std::uint8_t
-{
-    Unknown,
-    Same,
-    Differs,
-};
-
-// Whether a face's masks give Qt's pixels, per face and scale.
-Verdict& VerdictOf(int face, int quarterScale)
-{
-    static auto* verdicts = new std::unordered_map<std::uint64_t, Verdict>;
-    // Face ids are never reused, so a long session brings new ones without end; a verdict lost
-    // is checked again.
-    if (verdicts->size() >= 4096)
-        verdicts->clear();
-    return (*verdicts)[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8];
+    return state.verdicts[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8];
 }
 
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -219,34 +197,34 @@ QRect InkOf(const LayoutMasks& m)
 
 // The line blended onto `background` over its ink box, as kept pixels; nullptr when they would
 // not be kept.
-const BlendedPixelsPtr* BlendedPixels(LayoutMasks& m, quint32 color, quint32 background)
+const KeptPixels* KeptLine(LayoutMasks& m, quint32 color, quint32 background)
 {
+    LineBlendState& state = TextEngine::get().lineBlend;
     // Found again without a look-up while nothing has been dropped since.
-    if (m.kept && m.keptGeneration == Blended().generation() &&
-        m.keptColor == color && m.keptBackground == background)
+    if (m.kept && m.keptGeneration == state.kept.generation() && m.keptColor == color &&
+        m.keptBackground == background)
         return m.kept;
-    const auto remember = [&](const BlendedPixelsPtr* kept) {
+    const auto remember = [&](const KeptPixels* kept) {
         m.kept = kept;
-        m.keptGeneration = Blended().generation();
+        m.keptGeneration = state.kept.generation();
         m.keptColor = color;
         m.keptBackground = background;
         return kept;
     };
-    const BlendedKey key{m.serial, color, background};
-    if (const BlendedPixelsPtr* kept = Blended().find(key))
+    const LineBlendState::KeptKey key{m.serial, color, background};
+    if (const KeptPixels* kept = state.kept.find(key))
         return remember(kept);
     const QRect ink = *m.ink;
     const std::size_t bytes = std::size_t(ink.width()) * std::size_t(ink.height()) * 4;
     // The blend of the masks themselves, with room on the right for whole vectors, in a scratch
     // kept for the next line: no larger than a quarter of the bound, as no line kept is.
     const QSize size(ink.width() + 8, ink.height());
-    const auto small = [](const QSize& s) {
-        return qint64(s.width()) * s.height() * 4 <= qint64(kMaxBlendedBytes / 4);
+    const auto small = [&state](const QSize& s) {
+        return qint64(s.width()) * s.height() * 4 <= qint64(state.kept.maxCost() / 4);
     };
     if (!small(size))
         return nullptr;
-    static auto* s_scratch = new QImage;
-    QImage& scratch = *s_scratch;
+    QImage& scratch = state.keptScratch;
     if (scratch.width() < size.width() || scratch.height() < size.height()) {
         const QSize grown = scratch.size().expandedTo(size);
         scratch = QImage(small(grown) ? grown : size, QImage::Format_ARGB32_Premultiplied);
@@ -262,7 +240,7 @@ const BlendedPixelsPtr* BlendedPixels(LayoutMasks& m, quint32 color, quint32 bac
     for (int y = 0; y < ink.height(); ++y)
         std::memcpy(pixels->data() + std::size_t(y) * std::size_t(ink.width()), scratch.constScanLine(y),
                     std::size_t(ink.width()) * 4);
-    return remember(Blended().insert(key, std::move(pixels), bytes));
+    return remember(state.kept.insert(key, KeptPixels(std::move(pixels)), bytes));
 }
 
 void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint& whole, const QRect& visible,
@@ -285,7 +263,7 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
         const QRect shown = Intersected(Intersected(box, visible), target.rect());
         quint32 background;
         if (!shown.isEmpty() && pending->uniform(shown, &background)) {
-            if (const BlendedPixelsPtr* pixels = BlendedPixels(m, color, background)) {
+            if (const KeptPixels* pixels = KeptLine(m, color, background)) {
                 const QPoint skip = shown.topLeft() - box.topLeft();
                 pending->defer(shown, *pixels,
                                (*pixels)->data() + std::size_t(skip.y()) * std::size_t(box.width()) +
@@ -343,21 +321,62 @@ std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, con
     return byQt == byMasks;
 }
 
-bool CountExtra(LayoutMasks& m)
+// Whether the masks, decorations included, give Qt's drawText pixels of a decorated line on a
+// varied background, in black and in a colour: the decorations were found from Qt's coverage in
+// white, which does not show every rounding a colour takes where they cross glyphs.
+bool DecoratedAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
+{
+    QImage background(s.size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < s.size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(background.scanLine(y));
+        for (int x = 0; x < s.size.width(); ++x)
+            line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 71) & 255, (x * 97 + y * 29) & 255);
+    }
+    LayoutMasks all;
+    all.glyphs = m.glyphs;
+    all.decorations = m.decorations;
+    for (const COLORREF color : {RGB(0, 0, 0), RGB(200, 30, 90)}) {
+        QImage byQt = background.copy();
+        byQt.setDevicePixelRatio(scale);
+        {
+            QPainter painter(&byQt);
+            painter.setPen(ToQColor(color));
+            DrawDecoratedLayout(painter, layout, s.origin);
+        }
+        QImage byMasks = background.copy();
+        BlendAll(byMasks, nullptr, all, s.offset - s.box.topLeft(), byMasks.rect(),
+                 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+        byMasks.setDevicePixelRatio(scale);
+        if (byQt != byMasks)
+            return false;
+    }
+    return true;
+}
+
+// Holds the decoration masks of all layouts to their bound; false when these are over it.
+bool CountDecorationBytes(LineBlendState& state, LayoutMasks& m)
 {
     const std::size_t bytes = m.decorations.coverage.size();
-    if (g_extraBytes + bytes > kMaxExtraBytes)
+    if (state.decorationBytes + bytes > state.maxDecorationBytes)
         return false;
-    g_extraBytes += bytes;
+    state.decorationBytes += bytes;
     m.counted = bytes;
     return true;
+}
+
+void UncountDecorationBytes(LayoutMasks& m)
+{
+    if (TextEngine* engine = TextEngine::existing())
+        engine->lineBlend.decorationBytes -= m.counted;
+    m.counted = 0;
 }
 
 // Qt fills the glyphs of a run as one path, in which glyphs whose outlines reach a common pixel
 // cover it as their union does, not as masks blended one after the other: such glyphs are masked
 // together. `m.glyphs` holds one mask per glyph of `layout` on entry; false when a group's mask
 // cannot be made.
-bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs)
+bool GroupPathGlyphs(GlyphCache& cache, const TextLayout& layout, LayoutMasks& m, std::int64_t ox64,
+                     std::int64_t oy64, int qs)
 {
     const std::size_t n = m.glyphs.size();
     std::vector<std::size_t> groupOf(n); // the first glyph of each one's group
@@ -398,7 +417,7 @@ bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64
         const TextLayout::Placed& g = layout.glyphs[i];
         members[root(i)].push_back({g.glyph, ox64 + g.x64, oy64 + g.y64});
     }
-    const std::uint64_t generation = GlyphGeneration();
+    const std::uint64_t generation = cache.generation();
     std::vector<LayoutMasks::Placed> placed;
     for (std::size_t i = 0; i < n; ++i) {
         if (root(i) != i)
@@ -407,8 +426,8 @@ bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64
             placed.push_back(m.glyphs[i]);
             continue;
         }
-        const CoverageMask* mask = PathGroupMask(layout.glyphs[i].face, qs, members[i]);
-        if (!mask || GlyphGeneration() != generation)
+        const CoverageMask* mask = cache.pathGroupMask(layout.glyphs[i].face, qs, members[i]);
+        if (!mask || cache.generation() != generation)
             return false;
         placed.push_back({mask, m.glyphs[i].at});
     }
@@ -421,140 +440,186 @@ bool GroupPathGlyphs(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64
 class PathFaces
 {
 public:
-    explicit PathFaces(int quarterScale) : m_qs(quarterScale) {}
+    explicit PathFaces(int quarterScale) : m_cache(TextEngine::get().glyphs), m_qs(quarterScale) {}
     bool operator()(int face)
     {
         if (face != m_face) {
             m_face = face;
-            m_path = FilledAsPath(face, m_qs);
+            m_path = m_cache.filledAsPath(face, m_qs);
         }
         return m_path;
     }
 
 private:
+    const GlyphCache& m_cache;
     int m_qs;
     int m_face = INT_MIN;
     bool m_path = false;
 };
 
-const CoverageMask* MaskOf(const TextLayout::Placed& g, bool path, int qs, std::int64_t x64,
+const CoverageMask* MaskOf(GlyphCache& cache, const TextLayout::Placed& g, bool path, int qs, std::int64_t x64,
                           std::int64_t y64, const QSize& within)
 {
-    return path ? PathGlyphMask(g.face, g.glyph, qs, x64, y64, within)
-                : GlyphMask(g.face, g.glyph, qs, x64, y64);
+    return path ? cache.pathGlyphMask(g.face, g.glyph, qs, x64, y64, within)
+                : cache.glyphMask(g.face, g.glyph, qs, x64, y64);
 }
 
-void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs,
-             bool translated, const QSize& within)
+// A scratch for a line's checks no larger than this many pixels.
+constexpr qint64 kMaxScratchPixels = 1 << 20;
+
+// The first step of a resolve: the masks are those of a line left to Qt, under a new serial (so
+// that no kept line of before is found for them), with nothing of the last origin kept.
+void StartOver(LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, const QSize& within, std::uint64_t generation)
 {
-    g_extraBytes -= m.counted;
-    m.counted = 0;
-    m.generation = GlyphGeneration();
-    m.serial = ++g_nextSerial;
+    UncountDecorationBytes(m);
+    m.generation = generation;
+    m.serial = ++g_nextMasksSerial;
     m.kept = nullptr;
     m.drawsInPlace = 0;
     m.ink.reset();
-    auto toQt = [&m] {
-        m.glyphs.clear();
-        m.decorations = CoverageMask();
-        m.mode = LayoutMasks::Mode::Qt;
-    };
-    toQt();
+    m.glyphs.clear();
+    m.decorations = CoverageMask();
+    m.mode = LayoutMasks::Mode::Qt;
     m.later = false;
     m.inPlace = false;
     m.ox64 = ox64;
     m.oy64 = oy64;
     m.within = within;
+}
+
+// Whether masks can give Qt's pixels of the layout at all: every glyph placed exactly and with a
+// face, no mnemonic underline among decorations, and, where Qt fills glyphs as paths, a painter
+// that is not translated (Qt computes their outlines in its painter's coordinates). `*paths`:
+// some glyph is filled as a path.
+bool MasksCanServe(const TextLayout& layout, int qs, bool translated, bool* paths)
+{
+    *paths = false;
     if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
-        return;
+        return false;
     PathFaces filledAsPath(qs);
-    bool paths = false;
     for (const TextLayout::Placed& g : layout.glyphs) {
-        if (g.face < 0)
-            return;
-        paths = paths || filledAsPath(g.face);
+        if (g.face < 0) {
+            *paths = false;
+            return false;
+        }
+        *paths = *paths || filledAsPath(g.face);
     }
-    // Qt computes the outlines of path glyphs, and rounds the ends and edges of decorations, in
-    // its painter's coordinates: the masks of such a line are made at the DC's very pixels and hold
-    // there, for an untranslated painter, only.
-    const bool inPlace = paths || layout.decorated;
-    m.inPlace = inPlace;
-    if (inPlace && translated)
-        return;
-    const qreal scale = qs / 4.0;
-    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, inPlace, within);
-    if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > qint64(kMaxExtraBytes / 8))
-        return;
-    const auto mode = LayoutMasks::Mode::Glyphs;
-    std::vector<int> unknown;
+    return !(*paths && translated);
+}
+
+// Whether the verdicts on the layout's faces allow masks: none found to differ, and at most one
+// not judged yet (with two new faces a difference could not be put down to either), which is
+// `*unjudged` (-1: none).
+bool FacesAllowMasks(LineBlendState& state, const TextLayout& layout, int qs, int* unjudged)
+{
+    *unjudged = -1;
     int asked = INT_MIN;
     for (const TextLayout::Placed& g : layout.glyphs) {
         if (g.face == asked)
             continue;
         asked = g.face;
-        const Verdict v = VerdictOf(g.face, qs);
+        const Verdict v = VerdictOf(state, g.face, qs);
         if (v == Verdict::Differs)
-            return;
-        if (v == Verdict::Unknown && std::find(unknown.begin(), unknown.end(), g.face) == unknown.end())
-            unknown.push_back(g.face);
+            return false;
+        if (v == Verdict::Unknown && g.face != *unjudged) {
+            if (*unjudged >= 0)
+                return false;
+            *unjudged = g.face;
+        }
     }
-    // One face at a time: with two new faces a difference could not be put down to either.
-    if (unknown.size() > 1)
+    return true;
+}
+
+// Takes every glyph's mask. Making glyphs may drop others of this very line: then all are taken
+// once more, and the line is left to Qt when that drops some again.
+bool TakeGlyphMasks(GlyphCache& cache, const TextLayout& layout, LayoutMasks& m, std::int64_t ox64,
+                    std::int64_t oy64, int qs, const QSize& within)
+{
+    PathFaces filledAsPath(qs);
+    const QPoint originWhole(WholePixel(DeviceFraction(ox64, qs)), WholePixel(DeviceFraction(oy64, qs)));
+    m.glyphs.reserve(layout.glyphs.size());
+    for (const TextLayout::Placed& g : layout.glyphs) {
+        const std::int64_t x64 = ox64 + g.x64, y64 = oy64 + g.y64;
+        const CoverageMask* mask = MaskOf(cache, g, filledAsPath(g.face), qs, x64, y64, within);
+        if (!mask)
+            return false;
+        const QPoint at(WholePixel(DeviceFraction(x64, qs)), WholePixel(DeviceFraction(y64, qs)));
+        m.glyphs.push_back({mask, at - originWhole});
+    }
+    if (cache.generation() == m.generation)
+        return true;
+    m.generation = cache.generation();
+    for (std::size_t i = 0; i < m.glyphs.size(); ++i) {
+        const TextLayout::Placed& g = layout.glyphs[i];
+        m.glyphs[i].mask = MaskOf(cache, g, filledAsPath(g.face), qs, ox64 + g.x64, oy64 + g.y64, within);
+        if (!m.glyphs[i].mask || cache.generation() != m.generation)
+            return false;
+    }
+    return true;
+}
+
+// Judges the one face not judged yet by the line's pixels against Qt's; false when they differ.
+// A line Qt draws no pixel of (spaces) leaves the face unjudged.
+bool JudgeFace(LineBlendState& state, const TextLayout& layout, const LayoutMasks& m, const LineScratch& s,
+               int face, int qs)
+{
+    const std::optional<bool> same = SameAsQt(layout, m, s, qs / 4.0);
+    if (same)
+        VerdictOf(state, face, qs) = *same ? Verdict::Same : Verdict::Differs;
+    return same.value_or(true);
+}
+
+// Decides how the layout is blended at this origin and scale: from masks, each step below able to
+// leave it to Qt, or by Qt; or by Qt for now and from masks once it has been drawn more often
+// (`later`).
+void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs,
+             bool translated, const QSize& within)
+{
+    TextEngine& engine = TextEngine::get();
+    StartOver(m, ox64, oy64, within, engine.glyphs.generation());
+    bool paths;
+    if (!MasksCanServe(layout, qs, translated, &paths))
+        return;
+    // Qt rounds the ends and edges of decorations in its painter's coordinates too: their masks
+    // are made at the DC's very pixels and hold there, for an untranslated painter, only.
+    m.inPlace = paths || layout.decorated;
+    if (m.inPlace && translated)
+        return;
+    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, m.inPlace, within);
+    if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > kMaxScratchPixels)
+        return;
+    int unjudged;
+    if (!FacesAllowMasks(engine.lineBlend, layout, qs, &unjudged))
         return;
     // Decorations cost two of Qt's drawings: they are made for a line drawn again.
     if (layout.decorated && m.draws < kDrawsBeforeDecorations) {
         m.later = true;
         return;
     }
-    m.mode = mode;
-    {
-        const QPoint originWhole(WholePixel(DeviceFraction(ox64, qs)), WholePixel(DeviceFraction(oy64, qs)));
-        m.glyphs.reserve(layout.glyphs.size());
-        for (const TextLayout::Placed& g : layout.glyphs) {
-            const std::int64_t x64 = ox64 + g.x64, y64 = oy64 + g.y64;
-            const CoverageMask* mask = MaskOf(g, filledAsPath(g.face), qs, x64, y64, within);
-            if (!mask)
-                return toQt();
-            const QPoint at(WholePixel(DeviceFraction(x64, qs)), WholePixel(DeviceFraction(y64, qs)));
-            m.glyphs.push_back({mask, at - originWhole});
-        }
-        // Making glyphs may have dropped others of this very line.
-        if (GlyphGeneration() != m.generation) {
-            m.generation = GlyphGeneration();
-            for (std::size_t i = 0; i < m.glyphs.size(); ++i) {
-                const TextLayout::Placed& g = layout.glyphs[i];
-                m.glyphs[i].mask = MaskOf(g, filledAsPath(g.face), qs, ox64 + g.x64, oy64 + g.y64, within);
-                if (!m.glyphs[i].mask || GlyphGeneration() != m.generation)
-                    return toQt();
-            }
-        }
+    const bool masked = TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within) &&
+                        (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
+                        (!layout.decorated || (FindDecorations(layout, s, ox64, qs, &m.decorations) &&
+                                               DecoratedAsQt(layout, m, s, qs / 4.0))) &&
+                        (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, qs)) &&
+                        CountDecorationBytes(engine.lineBlend, m);
+    if (!masked) {
+        m.glyphs.clear();
+        m.decorations = CoverageMask();
+        return;
     }
-    if (paths && !GroupPathGlyphs(layout, m, ox64, oy64, qs))
-        return toQt();
-    if (layout.decorated && !FindDecorations(layout, s, scale, &m.decorations))
-        return toQt();
-    if (!unknown.empty()) {
-        const std::optional<bool> same = SameAsQt(layout, m, s, scale);
-        if (same)
-            VerdictOf(unknown[0], qs) = *same ? Verdict::Same : Verdict::Differs;
-        if (!same.value_or(true))
-            return toQt();
-    }
-    if (!CountExtra(m))
-        toQt();
+    m.mode = LayoutMasks::Mode::Glyphs;
 }
 
 } // namespace
 
 LayoutMasks::~LayoutMasks()
 {
-    g_extraBytes -= counted;
+    UncountDecorationBytes(*this);
 }
 
 void ForgetMasks(LayoutMasks& m)
 {
-    g_extraBytes -= m.counted;
-    m.counted = 0;
+    UncountDecorationBytes(m);
     m.quarterScale = 0;
     m.subX = m.subY = -1;
     m.inPlace = false;
@@ -581,7 +646,8 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
         layout.masks = std::make_shared<LayoutMasks>();
     LayoutMasks& m = *layout.masks;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
-    const bool glyphsGone = m.mode == LayoutMasks::Mode::Glyphs && m.generation != GlyphGeneration();
+    const bool glyphsGone =
+        m.mode == LayoutMasks::Mode::Glyphs && m.generation != TextEngine::get().glyphs.generation();
     const bool moved =
         m.inPlace && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
     m.draws = moved ? 1 : m.draws + 1;
@@ -601,8 +667,8 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
 const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size, qreal scale)
 {
     if (!layout.decorated)
-        return DrawWhite(layout.runs(), origin, size, scale);
-    QImage& image = ClearedScratch(size, scale);
+        return TextEngine::get().rasterizer.drawWhite(layout.runs(), origin, size, scale);
+    QImage& image = TextEngine::get().rasterizer.clearedScratch(size, scale);
     QPainter painter(&image);
     painter.setPen(Qt::white);
     DrawDecoratedLayout(painter, layout, origin);

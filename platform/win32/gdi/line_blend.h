@@ -8,8 +8,11 @@
 // drawn again and again onto a memory bitmap's pending colour copies the pixels it blended there
 // before (kept within a bound of bytes, least recently used first).
 
+#include "bounded_memo.h"
+#include "lru_cache.h"
 #include "pending_fill.h"
 #include "text_layout.h"
+#include "verdict.h"
 #include "win32/types.h"
 
 #include <QImage>
@@ -17,7 +20,49 @@
 #include <QPointF>
 #include <QRect>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace win32::gdi {
+
+// What blending lines keeps beside the layouts' own masks (the text engine owns it): whether each
+// face's masks give Qt's pixels, by face and scale; the pixels of lines kept as blended on a
+// bitmap's pending colour, by the masks' serial and the two colours; and the count of the bytes
+// all layouts' decoration masks take, held to a bound.
+class LineBlendState
+{
+public:
+    LineBlendState(std::size_t maxVerdicts, std::size_t maxKeptBytes, std::size_t maxDecorationBytes);
+    void setBounds(std::size_t maxVerdicts, std::size_t maxKeptBytes, std::size_t maxDecorationBytes);
+    // Forgets the verdicts and the kept lines; the decoration bytes go as their layouts go.
+    void clear();
+
+    struct KeptKey
+    {
+        std::uint64_t serial; // of the masks (LayoutMasks), new at every resolve
+        quint32 color, background;
+        bool operator==(const KeptKey&) const = default;
+    };
+    struct KeptKeyHash
+    {
+        std::size_t operator()(const KeptKey& k) const
+        {
+            const std::uint64_t colors = quint64(k.color) << 32 | k.background;
+            return std::hash<std::uint64_t>()(k.serial * 0x9E3779B97F4A7C15ULL ^ colors);
+        }
+    };
+    // Row by row, each as wide as the line's ink box; shared with the bitmaps that show them
+    // until they are copied out.
+    using KeptPixels = std::shared_ptr<const std::vector<quint32>>;
+
+    BoundedMemo<std::uint64_t, Verdict> verdicts;
+    LruCache<KeptKey, KeptPixels, KeptKeyHash> kept;
+    QImage keptScratch; // where a line to keep is blended, kept for the next
+    std::size_t decorationBytes = 0;
+    std::size_t maxDecorationBytes;
+};
 
 // Blends `layout` with its pen origin at `origin` (logical pixels of `target`) in `color`, within
 // `visible` (device pixels of `target`); `pending` (when not nullptr) prepares each box blended;

@@ -1,0 +1,112 @@
+#include "text_engine.h"
+
+#include <QCoreApplication>
+
+namespace win32::gdi {
+
+namespace {
+
+TextEngine* g_engine = nullptr;
+
+void DestroyEngine()
+{
+    delete g_engine;
+    g_engine = nullptr;
+}
+
+} // namespace
+
+TextEngine::Bounds TextEngine::Bounds::Defaults()
+{
+    Bounds b{};
+    // Resolved fonts kept for new handles; handles keep theirs alive. Each one holds Qt's font
+    // engines for its face and its fallbacks, some tens of kilobytes with the glyphs they cache,
+    // and a font dropped lets Qt expire them. Qt lets every engine that nothing holds go at once
+    // when it has a few hundred, and one made again costs a fontconfig match and often a FreeType
+    // face: text in more fonts than are held here paid that at nearly every draw when this held
+    // the 64 fonts of a few dialogs.
+    b.fonts = 512;
+    b.faceSizes = 4096; // about a hundred bytes each
+    // Every face keeps its Qt font engine alive; the table holds a good part of the resolved
+    // fonts' faces, not just a few dialogs'.
+    b.faces = 256;
+    // A few hundred glyphs per face in a handful of faces and sizes fill most of it.
+    b.glyphBytes = 4 << 20;
+    // Groups are a line's tight pairs and clusters in large text: few, but each large.
+    b.groupBytes = 512 << 10;
+    b.shapingFaces = 256; // some 19 KB each
+    b.shapingFonts = 128;
+    // Enough for the runs of every text on screen many times over. An entry of a short run is
+    // about a kilobyte; long texts are bounded by their bytes.
+    b.layouts = 2048;
+    b.layoutBytes = 8 << 20;
+    b.verdicts = 4096;
+    b.decorationBytes = 8 << 20;
+    b.keptBytes = 256 << 10;
+    return b;
+}
+
+TextEngine::Bounds TextEngine::Bounds::Tiny()
+{
+    Bounds b{};
+    b.fonts = 2;
+    b.faceSizes = 2;
+    b.faces = 2;
+    b.glyphBytes = 12 << 10;
+    b.groupBytes = 8 << 10;
+    b.shapingFaces = 1;
+    b.shapingFonts = 1;
+    // A line's runs fit, and lines drop each other's.
+    b.layouts = 16;
+    b.layoutBytes = 32 << 10;
+    b.verdicts = 1;
+    b.decorationBytes = 4 << 10;
+    b.keptBytes = 16 << 10;
+    return b;
+}
+
+TextEngine::TextEngine(const Bounds& b)
+    : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
+      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+{
+}
+
+TextEngine& TextEngine::get()
+{
+    if (!g_engine) {
+        g_engine = new TextEngine(Bounds::Defaults());
+        // Its fonts and faces must go while the application's font database is still there; a
+        // process without an application keeps its engine to the end.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(DestroyEngine);
+    }
+    return *g_engine;
+}
+
+TextEngine* TextEngine::existing()
+{
+    return g_engine;
+}
+
+void TextEngine::reset()
+{
+    layouts.clear();
+    lineBlend.clear();
+    shaping.clear();
+    glyphs.clear();
+    faces.clear();
+    fonts.clear();
+}
+
+void TextEngine::setBounds(const Bounds& b)
+{
+    m_bounds = b;
+    layouts.setBounds(b.layouts, b.layoutBytes);
+    lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
+    shaping.setBounds(b.shapingFaces, b.shapingFonts);
+    glyphs.setMaxBytes(b.glyphBytes, b.groupBytes);
+    faces.setMaxFaces(b.faces);
+    fonts.setBounds(b.fonts, b.faceSizes);
+}
+
+} // namespace win32::gdi
