@@ -331,17 +331,30 @@ const Special kSpecials[] = {
     {"ByteOrderMark", "\xEF\xBB\xBF"},
 };
 
-class PixelIdentitySpecialCharacterTest : public ::testing::TestWithParam<Special>
+class PixelIdentitySpecialCharacterTest : public ::testing::TestWithParam<std::tuple<Special, Caches>>
 {
+protected:
+    void SetUp() override
+    {
+        TextEngine::get().reset();
+        if (std::get<1>(GetParam()) == Caches::Squeezed)
+            TextEngine::get().setBounds(TextEngine::Bounds::Tiny());
+    }
+    void TearDown() override
+    {
+        TextEngine::get().setBounds(TextEngine::Bounds::Defaults());
+        TextEngine::get().reset();
+    }
 };
 
 // Inside a run, twice in a row, first and last in a run that crosses the right edge, next to a
 // character the face lacks (so that another face's glyph stands beside it) and among right-to-left
 // letters, with and without the ellipsis, in faces with and without such gaps, each line drawn
-// often enough to be blended.
+// often enough to be blended: with caches reset before each line, and squeezed.
 TEST_P(PixelIdentitySpecialCharacterTest, DrawsAsDrawTextDrawsItInALine)
 {
-    const std::string c = GetParam().bytes;
+    const std::string c = std::get<0>(GetParam()).bytes;
+    const bool cold = std::get<1>(GetParam()) == Caches::Cold;
     const std::string lines[] = {
         "Pay the supplier" + c + "Pay account 4711",
         "x" + c + c + "y <u>under" + c + "lined</u> f" + c + "i",
@@ -355,14 +368,19 @@ TEST_P(PixelIdentitySpecialCharacterTest, DrawsAsDrawTextDrawsItInALine)
     const HWND hwnd = TestWindow::Shown();
     for (const Style& style : {kStyles[2], kStyles[3], kStyles[5]})
         for (const bool ellipsis : {false, true})
-            for (const std::string& line : lines)
+            for (const std::string& line : lines) {
+                if (cold)
+                    TextEngine::get().reset();
                 for (int draw = 1; draw <= 3; ++draw)
                     ExpectQtsPixels(hwnd, style, line, false, ellipsis, draw);
+            }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, PixelIdentitySpecialCharacterTest, ::testing::ValuesIn(kSpecials),
-                         [](const ::testing::TestParamInfo<Special>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Characters, PixelIdentitySpecialCharacterTest,
+                         ::testing::Combine(::testing::ValuesIn(kSpecials),
+                                            ::testing::Values(Caches::Cold, Caches::Squeezed)),
+                         [](const ::testing::TestParamInfo<std::tuple<Special, Caches>>& info) {
+                             return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
                          });
 
 // The run an ellipsis ends shows the start of its text: U+009C draws as the other C1 controls do,
