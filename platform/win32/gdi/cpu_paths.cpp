@@ -9,7 +9,7 @@ namespace win32::gdi {
 
 namespace {
 
-bool Avx2()
+bool Avx2Supported()
 {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init(); // may run before the constructors that would call it
@@ -31,7 +31,7 @@ bool Has(BlendPath path)
         return false;
 #endif
     case BlendPath::Avx2:
-        return HasAvx2();
+        return detail::g_hasAvx2;
     }
     return false;
 }
@@ -51,27 +51,17 @@ BlendPath FromEnvironment()
     return Widest();
 }
 
-// Asked once: the processor does not change, nor does the environment's choice.
-const bool g_hasAvx2 = Avx2();
-BlendPath g_blendPath = FromEnvironment();
-
 } // namespace
 
-bool HasAvx2()
-{
-    return g_hasAvx2;
-}
-
-BlendPath ActiveBlendPath()
-{
-    return g_blendPath;
-}
+// Asked once: the processor does not change, nor does the environment's choice.
+const bool detail::g_hasAvx2 = Avx2Supported();
+int detail::g_blendPath = int(FromEnvironment());
 
 BlendPath SetBlendPath(BlendPath path)
 {
     if (Has(path))
-        g_blendPath = path;
-    return g_blendPath;
+        detail::g_blendPath = int(path);
+    return ActiveBlendPath();
 }
 
 } // namespace win32::gdi

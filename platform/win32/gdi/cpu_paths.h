@@ -6,8 +6,17 @@
 
 namespace win32::gdi {
 
+namespace detail {
+// Set once, before main (cpu_paths.cpp); read on every blend and fill, so inline.
+extern const bool g_hasAvx2;
+extern int g_blendPath;
+} // namespace detail
+
 // Whether the processor runs AVX2 instructions (and this build has code for them).
-bool HasAvx2();
+inline bool HasAvx2()
+{
+    return detail::g_hasAvx2;
+}
 
 enum class BlendPath
 {
@@ -18,7 +27,10 @@ enum class BlendPath
 
 // The path coverage is blended with: the widest the processor and the build have, or the one
 // ORVANE_BLEND_PATH names if they have it.
-BlendPath ActiveBlendPath();
+inline BlendPath ActiveBlendPath()
+{
+    return BlendPath(detail::g_blendPath);
+}
 // Chooses the path from here on, when the processor and the build have it; returns the path
 // now active.
 BlendPath SetBlendPath(BlendPath path);

@@ -27,6 +27,7 @@ struct LineScratch
     QPoint offset;  // where box.topLeft() is in the scratch
     QPointF origin; // the pen origin in the scratch, logical
     QSize size;
+    bool cut = false; // the box was cut to the DC's pixels
 };
 
 // The runs with their decorations taken off.

@@ -33,7 +33,8 @@ std::size_t LayoutCache::KeyHash::operator()(const KeyView& key) const noexcept
 
 std::size_t LayoutCache::CostOf(std::size_t bytes, const TextLayout* layout, const TextLayout* elided)
 {
-    return decltype(m_cache)::kEntryBytes + HeapBlockBytes(bytes + 1) + LayoutBytes(layout) + LayoutBytes(elided);
+    return decltype(m_cache)::kEntryBytes + HeapBlockBytes(std::max(bytes, kKeptKeyRoom) + 1) + LayoutBytes(layout) +
+           LayoutBytes(elided);
 }
 
 LayoutCache::LayoutCache(std::size_t maxEntries, std::size_t maxBytes) : m_cache(maxBytes, maxEntries) {}
@@ -41,11 +42,11 @@ LayoutCache::LayoutCache(std::size_t maxEntries, std::size_t maxBytes) : m_cache
 LayoutEntry* LayoutCache::find(std::uint64_t serial, Prefix prefix, std::string_view bytes)
 {
     const KeyView key{serial, prefix, bytes};
-    if (m_last && m_lastGeneration == m_cache.generation() && m_lastKey == key)
+    if (m_last && m_lastGeneration == m_cache.generation() && *m_lastKey == key)
         return m_last;
-    LayoutEntry* const entry = m_cache.find(key);
+    const auto [kept, entry] = m_cache.findWithKey(key);
     if (entry) {
-        m_lastKey = key;
+        m_lastKey = kept;
         m_last = entry;
         m_lastGeneration = m_cache.generation();
     }

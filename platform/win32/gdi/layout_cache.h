@@ -56,6 +56,7 @@ public:
     // What an entry of `bytes` with these layouts costs the byte bound.
     static std::size_t CostOf(std::size_t bytes, const TextLayout* layout, const TextLayout* elided);
 
+    static constexpr std::size_t kKeptKeyRoom = 64;
     struct KeyView
     {
         std::uint64_t serial;
@@ -79,6 +80,14 @@ public:
             return serial == view.serial && prefix == view.prefix && bytes == view.bytes;
         }
         bool operator==(const Key& other) const = default;
+        // Keeps the room of a short text for the next key (the cost counts it).
+        void forget()
+        {
+            if (bytes.capacity() > kKeptKeyRoom)
+                std::string().swap(bytes);
+            else
+                bytes.clear();
+        }
     };
     struct KeyHash
     {
@@ -91,7 +100,7 @@ private:
     // A run is measured and then drawn, often twice: the entry found last is asked for again at
     // once, and its bytes compare cheaper than they hash. Valid while the cache's generation is
     // the one it was found at.
-    Key m_lastKey;
+    const Key* m_lastKey = nullptr;
     LayoutEntry* m_last = nullptr;
     std::uint64_t m_lastGeneration = 0;
 };

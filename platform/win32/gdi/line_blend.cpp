@@ -126,10 +126,12 @@ LineScratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t
     s.box = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
     if (inPlace) {
         const QPoint whole(WholePixel(dx), WholePixel(dy));
+        const QRect uncut = s.box;
         s.box.setLeft(std::max(s.box.left(), -whole.x()));
         s.box.setTop(std::max(s.box.top(), -whole.y()));
         s.box.setRight(std::min(s.box.right(), within.width() - 1 - whole.x()));
         s.box.setBottom(std::min(s.box.bottom(), within.height() - 1 - whole.y()));
+        s.cut = s.box != uncut;
         s.offset = whole + s.box.topLeft();
         s.origin = QPointF(ox64 / 64.0, oy64 / 64.0);
         s.size = QSize(std::max(0, s.offset.x() + s.box.width()), std::max(0, s.offset.y() + s.box.height()));
@@ -322,8 +324,9 @@ std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, con
 }
 
 // Whether the masks, decorations included, give Qt's drawText pixels of a decorated line on a
-// varied background, in black and in a colour: the decorations were found from Qt's coverage in
-// white, which does not show every rounding a colour takes where they cross glyphs.
+// varied background, in black, white and two colours: the decorations were found from Qt's
+// coverage in white, where over a glyph's pixel two coverages can give the same value and a colour
+// then tells them apart.
 bool DecoratedAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
 {
     QImage background(s.size, QImage::Format_ARGB32_Premultiplied);
@@ -335,7 +338,7 @@ bool DecoratedAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScr
     LayoutMasks all;
     all.glyphs = m.glyphs;
     all.decorations = m.decorations;
-    for (const COLORREF color : {RGB(0, 0, 0), RGB(200, 30, 90)}) {
+    for (const COLORREF color : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 30, 90), RGB(17, 133, 241)}) {
         QImage byQt = background.copy();
         byQt.setDevicePixelRatio(scale);
         {
@@ -587,6 +590,9 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         return;
     const LineScratch s = ScratchFor(layout, ox64, oy64, qs, m.inPlace, within);
     if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > kMaxScratchPixels)
+        return;
+    // Where the DC's edge cuts a decoration, Qt's pixels of it there are not those of the scratch.
+    if (layout.decorated && s.cut)
         return;
     int unjudged;
     if (!FacesAllowMasks(engine.lineBlend, layout, qs, &unjudged))

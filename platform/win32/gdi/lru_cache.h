@@ -65,11 +65,18 @@ public:
         Entry* const entry = entryOf(key);
         if (!entry)
             return nullptr;
-        if (m_clock - entry->moved > m_count / 4) {
-            unlink(entry);
-            pushNewest(entry);
-        }
+        touch(entry);
         return &entry->value;
+    }
+
+    // The same, with the key it is kept under (valid as long as the value).
+    template <typename K> std::pair<const Key*, Value*> findWithKey(const K& key)
+    {
+        Entry* const entry = entryOf(key);
+        if (!entry)
+            return {nullptr, nullptr};
+        touch(entry);
+        return {&entry->key, &entry->value};
     }
 
     // Adds `value` under `key` (which must not be present) at `cost`, dropping old entries to stay
@@ -156,6 +163,14 @@ private:
     // hashes that differ only in high bits (positions beside a glyph index) spread too.
     template <typename K> static std::size_t HashOf(const K& key) { return Hash()(key) * 0x9E3779B97F4A7C15ull; }
 
+    void touch(Entry* entry)
+    {
+        if (m_clock - entry->moved > m_count / 4) {
+            unlink(entry);
+            pushNewest(entry);
+        }
+    }
+
     template <typename K> Entry* entryOf(const K& key) const
     {
         if (m_count == 0)
@@ -230,8 +245,12 @@ private:
             m_slots[i] = Slot{};
             gap = i;
         }
-        // Its blocks go now, as the cost says.
-        entry->key = Key();
+        // Its blocks go now, as the cost says; a key that keeps a little room for the next one
+        // says so (forget()), and its cost counts that room.
+        if constexpr (requires { entry->key.forget(); })
+            entry->key.forget();
+        else
+            entry->key = Key();
         if constexpr (kKeepsSpare)
             m_spare = std::move(entry->value);
         entry->value = Value();

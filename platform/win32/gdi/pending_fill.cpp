@@ -229,6 +229,25 @@ void PendingFill::prepare(QImage& image, QRect box, bool overwrite)
         m_blocks.clear();
         return;
     }
+    // Most boxes reach no block: that is found without making anything.
+    bool reaches = false;
+    if (!m_blocks.empty()) {
+        int left = box.left(), right = box.right();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const Span& s = m_rows[std::size_t(y)];
+            if (s.begin < s.end) {
+                left = std::min(left, s.begin);
+                right = std::max(right, s.end - 1);
+            }
+        }
+        const QRect reach(QPoint(left, box.top()), QPoint(right, box.bottom()));
+        for (const Block& k : m_blocks)
+            reaches = reaches || Meet(k.box, reach);
+    }
+    if (!reaches) {
+        own(image, box, overwrite);
+        return;
+    }
     const std::vector<Block> reached = takeReached(box);
     own(image, box, overwrite);
     for (const Block& block : reached) {
@@ -247,8 +266,17 @@ std::vector<PendingFill::Block> PendingFill::takeReached(const QRect& box)
         return reached;
     // The spans as they will be once the boxes are own, made when the first block is reached.
     std::vector<Span> grown;
-    const auto spanOf = [&](int y) -> const Span& {
-        return grown.empty() ? m_rows[std::size_t(y)] : grown[std::size_t(y)];
+    const auto reachOf = [&](const QRect& b) {
+        // Its rows' spans will hold it and whatever lies between.
+        int left = b.left(), right = b.right();
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            const Span& s = grown.empty() ? m_rows[std::size_t(y)] : grown[std::size_t(y)];
+            if (s.begin < s.end) {
+                left = std::min(left, s.begin);
+                right = std::max(right, s.end - 1);
+            }
+        }
+        return QRect(QPoint(left, b.top()), QPoint(right, b.bottom()));
     };
     const auto grow = [&](const QRect& b) {
         for (int y = b.top(); y <= b.bottom(); ++y) {
@@ -257,40 +285,30 @@ std::vector<PendingFill::Block> PendingFill::takeReached(const QRect& box)
                                 : Span{b.left(), b.right() + 1};
         }
     };
-    std::vector<QRect> todo{box};
-    while (!todo.empty()) {
-        const QRect b = todo.back();
-        todo.pop_back();
-        // Its rows' spans will hold it and whatever lies between: the blocks there are reached.
-        int left = b.left(), right = b.right();
-        for (int y = b.top(); y <= b.bottom(); ++y) {
-            const Span& s = spanOf(y);
-            if (s.begin < s.end) {
-                left = std::min(left, s.begin);
-                right = std::max(right, s.end - 1);
-            }
-        }
-        const QRect reach(QPoint(left, b.top()), QPoint(right, b.bottom()));
+    const QRect first = reachOf(box);
+    grown = m_rows;
+    grow(box);
+    std::vector<QRect> todo;
+    QRect reach = first;
+    while (true) {
         for (std::size_t i = 0; i < m_blocks.size();) {
             if (!Meet(m_blocks[i].box, reach)) {
                 ++i;
                 continue;
             }
-            if (grown.empty()) {
-                grown = m_rows;
-                grow(box);
-            }
             todo.push_back(m_blocks[i].box);
+            grow(m_blocks[i].box);
             reached.push_back(std::move(m_blocks[i]));
             m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
         }
-        if (!grown.empty() && b != box)
-            grow(b);
+        if (todo.empty())
+            return reached;
+        reach = reachOf(todo.back());
+        todo.pop_back();
     }
-    return reached;
 }
 
-void PendingFill::own(QImage& image, const QRect& box, bool overwrite)
+inline void PendingFill::own(QImage& image, const QRect& box, bool overwrite)
 {
     // Most boxes of a line's glyphs lie where the glyphs before them made the rows real already:
     // the pixels are fetched only when a row needs the colour.

@@ -4,18 +4,6 @@
 
 namespace win32::gdi {
 
-namespace {
-
-TextEngine* g_engine = nullptr;
-
-void DestroyEngine()
-{
-    delete g_engine;
-    g_engine = nullptr;
-}
-
-} // namespace
-
 TextEngine::Bounds TextEngine::Bounds::Defaults()
 {
     Bounds b{};
@@ -71,21 +59,21 @@ TextEngine::TextEngine(const Bounds& b)
 {
 }
 
-TextEngine& TextEngine::get()
+TextEngine& TextEngine::make()
 {
-    if (!g_engine) {
-        g_engine = new TextEngine(Bounds::Defaults());
-        // Its fonts and faces must go while the application's font database is still there; a
-        // process without an application keeps its engine to the end.
-        if (QCoreApplication::instance())
-            qAddPostRoutine(DestroyEngine);
-    }
-    return *g_engine;
+    s_engine = new TextEngine(Bounds::Defaults());
+    // Its fonts and faces must go while the application's font database is still there; a
+    // process without an application keeps its engine to the end.
+    if (QCoreApplication::instance())
+        qAddPostRoutine(destroy);
+    return *s_engine;
 }
 
-TextEngine* TextEngine::existing()
+void TextEngine::destroy()
 {
-    return g_engine;
+    // Layouts destroyed with it ask for it: it is still there while its members go.
+    delete s_engine;
+    s_engine = nullptr;
 }
 
 void TextEngine::reset()

@@ -45,9 +45,9 @@ public:
     };
 
     // The process's engine, made on first use.
-    static TextEngine& get();
+    static TextEngine& get() { return s_engine ? *s_engine : make(); }
     // The engine when there is one; nullptr before the first use and after the end.
-    static TextEngine* existing();
+    static TextEngine* existing() { return s_engine; }
 
     // Drops every entry of every cache and memo. Numbers handed out (font serials, face ids) are
     // never handed out again, so that anything that still holds one never meets another thing
@@ -62,6 +62,11 @@ public:
     TextEngine& operator=(const TextEngine&) = delete;
 
 private:
+    static TextEngine& make();
+    static void destroy();
+    // Read at every step of the text path: a plain pointer, not a function's static.
+    static inline TextEngine* s_engine = nullptr;
+
     Bounds m_bounds;
 
 public:

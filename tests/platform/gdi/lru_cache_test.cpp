@@ -1,5 +1,6 @@
-// The bounded map under the glyph, font and blended-line caches: it stays within its cost, drops
-// the least recently used first, and a found entry outlives most of the cache's next inserts.
+// The bounded map under the glyph, font, layout and kept-line caches: it stays within its cost and
+// its count after every call, drops the least recently used first, and a found entry outlives
+// most of the cache's next inserts.
 
 #include "lru_cache.h"
 
@@ -7,6 +8,8 @@
 
 #include <random>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,6 +68,66 @@ TEST(LruCacheTest, KeepsExactlyTheNewestWhenHashesCollide)
             EXPECT_EQ(*value, -key);
         }
     }
+}
+
+TEST(LruCacheTest, StaysWithinTheCountAndTheCostAfterEveryCall)
+{
+    LruCache<int, int> cache(100, 3);
+    for (int key = 0; key < 5; ++key)
+        cache.insert(key, key, 10);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.find(1), nullptr);
+    EXPECT_NE(cache.find(2), nullptr);
+    // One over the cost alone is not kept, and takes nothing else.
+    EXPECT_EQ(cache.insert(9, 9, 101), nullptr);
+    EXPECT_EQ(cache.size(), 3u);
+    // A cost grown makes room among the others, never by dropping the entry itself.
+    ASSERT_TRUE(cache.recost(2, 90));
+    EXPECT_LE(cache.cost(), 100u);
+    EXPECT_NE(cache.find(2), nullptr);
+    EXPECT_NE(cache.find(4), nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_FALSE(cache.recost(2, 101));
+    EXPECT_EQ(cache.cost(), 100u);
+    // Bounds made smaller drop the least recently used until they hold.
+    cache.setBounds(50, 3);
+    EXPECT_EQ(cache.cost(), 10u);
+    EXPECT_EQ(cache.find(2), nullptr);
+    EXPECT_NE(cache.find(4), nullptr);
+}
+
+// Keys looked up by a view of their bytes, found as the keys they equal.
+struct Text
+{
+    std::string bytes;
+    Text& operator=(std::string_view view)
+    {
+        bytes.assign(view);
+        return *this;
+    }
+    bool operator==(std::string_view view) const { return bytes == view; }
+    bool operator==(const Text&) const = default;
+};
+struct TextHash
+{
+    std::size_t operator()(std::string_view view) const { return std::hash<std::string_view>()(view); }
+    std::size_t operator()(const Text& text) const { return (*this)(std::string_view(text.bytes)); }
+};
+
+TEST(LruCacheTest, FindsByAViewAndHandsBackTheValueDroppedLast)
+{
+    LruCache<Text, std::vector<int>, TextHash, true> cache(2);
+    const std::string line = "one two";
+    cache.insert(std::string_view(line).substr(0, 3), std::vector<int>{1}, 1);
+    cache.insert(std::string_view(line).substr(4), std::vector<int>{2}, 1);
+    ASSERT_NE(cache.find(std::string_view("two")), nullptr);
+    EXPECT_EQ(cache.find(std::string_view("one"))->front(), 1);
+    EXPECT_EQ(cache.find(std::string_view("on")), nullptr);
+    EXPECT_TRUE(cache.takeSpare().empty());
+    cache.insert(std::string_view("three"), std::vector<int>{3}, 1);
+    EXPECT_EQ(cache.takeSpare(), std::vector<int>{2}) << "two was used least recently";
+    EXPECT_TRUE(cache.takeSpare().empty());
+    EXPECT_EQ(cache.find(std::string_view("two")), nullptr);
 }
 
 TEST(LruCacheTest, ClearEmptiesAndAdvancesTheGeneration)
