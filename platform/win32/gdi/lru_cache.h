@@ -35,6 +35,7 @@ template <typename Key, typename Value, typename Hash = std::hash<Key>, bool kKe
         std::uint64_t moved = 0; // the clock when it last went to the front
         Value value{};
         std::size_t cost = 0;
+        std::size_t hash = 0; // its slot's, so that a drop does not hash the key again
         Entry* newer = nullptr;
         Entry* older = nullptr;
     };
@@ -100,8 +101,9 @@ public:
         entry->key = key;
         entry->value = std::move(value);
         entry->cost = cost;
+        entry->hash = HashOf(key);
         pushNewest(entry);
-        place(HashOf(key), entry);
+        place(entry->hash, entry);
         ++m_count;
         m_cost += cost;
         return &entry->value;
@@ -231,7 +233,7 @@ private:
         // Take its slot out and move later slots of the same probe chain back into the gap, so
         // that every entry stays reachable from its hash's slot without tombstones.
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t gap = HashOf(entry->key) >> m_shift;
+        std::size_t gap = entry->hash >> m_shift;
         while (m_slots[gap].entry != entry)
             gap = (gap + 1) & mask;
         m_slots[gap] = Slot{};
