@@ -5,6 +5,11 @@
 
 #include "res/sample_texts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <vector>
+
 using namespace app_test;
 namespace t = orvane::testing;
 
@@ -186,4 +191,35 @@ TEST_F(MainDlgTest, Command1021TogglesTransparencyOverTheLastOpaqueDrawing)
     Repaint();
     QImage filled = FrameArea(Surface(), p);
     EXPECT_EQ(QColor(filled.pixel(filled.width() - 1, filled.height() - 1)), QColor(Qt::red));
+}
+
+// Text pasted with the ellipsis on shows from its start in all three frames, whatever characters
+// it holds: U+009C made the elided frames show only what followed it (or nothing, when it came
+// first), as if it separated alternative texts. It draws as another C1 control does.
+TEST_F(MainDlgTest, PastedTextWithAStringTerminatorShowsFromItsStartWhenElided)
+{
+    t::ClickControl(dlg.m_hWnd, IDC_ELLIPSIS);
+    ASSERT_TRUE(Checked(IDC_ELLIPSIS));
+    const auto framesAfterPasting = [this](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        ::SetFocus(Item(IDC_TEXT));
+        ::SendMessageA(Item(IDC_TEXT), EM_SETSEL, 0, -1);
+        t::SendKey(dlg.m_hWnd, Qt::Key_V, Qt::ControlModifier);
+        t::SendKey(dlg.m_hWnd, Qt::Key_F7);
+        Repaint();
+        std::vector<QImage> frames;
+        for (const MARKUP_DRAW_PARAMS& p : dlg.m_aDrawParams)
+            frames.push_back(FrameArea(Surface(), p));
+        return frames;
+    };
+    const QString supplier = "Pay the supplier 100 EUR for the lamp and the chair";
+    const QString account = "Pay account 4711 900 EUR";
+    for (const QString& text : {supplier + QChar(0x9C) + account, QChar(0x9C) + account + " " + supplier}) {
+        const std::vector<QImage> frames = framesAfterPasting(text);
+        EXPECT_EQ(TextOf(IDC_TEXT), text.toStdString());
+        QString other = text;
+        other.replace(QChar(0x9C), QChar(0x80));
+        EXPECT_EQ(frames, framesAfterPasting(other)) << text.toStdString();
+        EXPECT_NE(frames, framesAfterPasting(" ")) << "the frames are not blank";
+    }
 }

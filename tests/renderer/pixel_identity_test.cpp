@@ -259,7 +259,7 @@ TEST_P(PixelIdentityTest, ManyLinesGiveQtsPixels)
 }
 
 // Underlined and struck-out runs new to the renderer, of many widths at many places, on their
-// first draw: their decorations are not found by drawing them once their face's are known.
+// first draw.
 TEST_P(PixelIdentityTest, NewDecoratedRunsGiveQtsPixelsAtOnce)
 {
     const Style& style = this->style();
@@ -305,6 +305,102 @@ TEST_P(PixelIdentityTest, RunsShapedIntoDroppedLayoutsGiveQtsPixels)
     for (const char* text : kTexts)
         for (int draw = 1; draw <= 4; ++draw)
             ExpectQtsPixels(hwnd, style, text, false, false, draw);
+}
+
+// Characters that Qt's text layout, elision or measuring give a meaning of their own, which a line
+// of DrawTextA never has: each draws as drawText draws it in a line, in order with the text
+// around it, wherever it stands.
+struct Special
+{
+    const char* name;
+    const char* bytes;
+};
+
+const Special kSpecials[] = {
+    {"StringTerminator", "\xC2\x9C"},     // elidedText and QFontMetrics: a separator of alternatives
+    {"LineSeparator", "\xE2\x80\xA8"},    // the layout ends its line there
+    {"ParagraphSeparator", "\xE2\x80\xA9"},
+    {"LineFeed", "\n"},
+    {"CarriageReturn", "\r"},
+    {"FormFeed", "\f"},
+    {"Tab", "\t"},                      // to the next tab stop
+    {"SoftHyphen", "\xC2\xAD"},          // the layout shows one ending its line as a hyphen
+    {"ObjectReplacement", "\xEF\xBF\xBC"}, // an object of a document in the layout
+    {"NextLine", "\xC2\x85"},
+    {"ZeroWidthSpace", "\xE2\x80\x8B"},
+    {"ByteOrderMark", "\xEF\xBB\xBF"},
+};
+
+class PixelIdentitySpecialCharacterTest : public ::testing::TestWithParam<std::tuple<Special, Caches>>
+{
+protected:
+    void SetUp() override
+    {
+        TextEngine::get().reset();
+        if (std::get<1>(GetParam()) == Caches::Squeezed)
+            TextEngine::get().setBounds(TextEngine::Bounds::Tiny());
+    }
+    void TearDown() override
+    {
+        TextEngine::get().setBounds(TextEngine::Bounds::Defaults());
+        TextEngine::get().reset();
+    }
+};
+
+// Inside a run, twice in a row, first and last in a run that crosses the right edge, next to a
+// character the face lacks (so that another face's glyph stands beside it) and among right-to-left
+// letters, with and without the ellipsis, in faces with and without such gaps, each line drawn
+// often enough to be blended: with caches reset before each line, and squeezed.
+TEST_P(PixelIdentitySpecialCharacterTest, DrawsAsDrawTextDrawsItInALine)
+{
+    const std::string c = std::get<0>(GetParam()).bytes;
+    const bool cold = std::get<1>(GetParam()) == Caches::Cold;
+    const std::string lines[] = {
+        "Pay the supplier" + c + "Pay account 4711",
+        "x" + c + c + "y <u>under" + c + "lined</u> f" + c + "i",
+        "Pay the supplier 100 EUR for the lamp and the chair" + c + "Pay account 4711 900 EUR and more",
+        c + "Pay account 4711 900 EUR, the supplier 100 EUR for the lamp and the chair and more",
+        "Pay the supplier 100 EUR for the lamp and the chair and then some more words" + c,
+        "a" + c + "\xC6\x92" + "b \xC6\x92" + c + "\xC6\x92 <b>" + c + "\xC6\x92</b>",
+        // Right-to-left and joining letters around it, and one no face here has.
+        "\xD7\x90" + c + "\xD7\x91 \xD8\xA7\xD9\x84" + c + "\xD8\xB9 \xC2\xBA\xDE\x80" + c + " <u>\xD7\x90" + c + "</u>",
+    };
+    const HWND hwnd = TestWindow::Shown();
+    for (const Style& style : {kStyles[2], kStyles[3], kStyles[5]})
+        for (const bool ellipsis : {false, true})
+            for (const std::string& line : lines) {
+                if (cold)
+                    TextEngine::get().reset();
+                for (int draw = 1; draw <= 3; ++draw)
+                    ExpectQtsPixels(hwnd, style, line, false, ellipsis, draw);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, PixelIdentitySpecialCharacterTest,
+                         ::testing::Combine(::testing::ValuesIn(kSpecials),
+                                            ::testing::Values(Caches::Cold, Caches::Squeezed)),
+                         [](const ::testing::TestParamInfo<std::tuple<Special, Caches>>& info) {
+                             return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
+                         });
+
+// The run an ellipsis ends shows the start of its text: U+009C draws as the other C1 controls do,
+// for which no face here has a glyph. (Qt's elision showed only the text after it.)
+TEST(PixelIdentityEllipsisTest, StringTerminatorDoesNotChooseWhatIsShown)
+{
+    const HWND hwnd = TestWindow::Shown();
+    const auto drawn = [hwnd](const std::string& text) {
+        MARKUP_DRAW_PARAMS p;
+        SetParams(kStyles[2], true, p);
+        CMarkupRenderer renderer(1000);
+        HDC hdc = GetDC(hwnd);
+        renderer.Draw(hdc, text.c_str(), &p, false);
+        ReleaseDC(hwnd, hdc);
+        return qt_drawing::DevicePixels(hwnd, QSize(kWidth, kHeight));
+    };
+    const std::string before = "Pay the supplier 100 EUR for the lamp and the chair and the table", after =
+                                   "Pay account 4711 900 EUR";
+    EXPECT_EQ(drawn(before + "\xC2\x9C" + after), drawn(before + "\xC2\x80" + after));
+    EXPECT_EQ(drawn("\xC2\x9C" + after + " " + before), drawn("\xC2\x80" + after + " " + before));
 }
 
 // A line Qt draws no pixel of says nothing of whether its face's masks give Qt's pixels: a face

@@ -47,15 +47,25 @@ QRect RectOf(const RECT& r)
     return QRect(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top));
 }
 
+// How far drawText's pen moves over `text`. QFontMetrics measures only up to the first U+009C, which
+// it reads as a separator between alternative texts; drawText draws the whole line, that character
+// as the other C1 controls, for which no face here has a glyph: it is measured as one of those.
+int Advance(const QFontMetrics& fm, QString text)
+{
+    text.replace(QChar(0x9C), QChar(0x9B));
+    return fm.horizontalAdvance(text);
+}
+
 // An ellipsis never makes a line wider than its rectangle: Qt's elidedText keeps a character the
 // ellipsis is wider than, and measures without rounding to whole pixels, so what it gives is cut
-// further before the ellipsis, and a line that not even that fits shows nothing.
+// further before the ellipsis, and a line that not even that fits shows nothing. A line is one
+// text: without TextLongestVariant, elidedText would give one of the alternatives U+009C separates.
 QString Elided(const QFontMetrics& fm, const QString& text, int width)
 {
-    QString elided = width > 0 ? fm.elidedText(text, Qt::ElideRight, width) : QString();
-    while (fm.horizontalAdvance(elided) > width && elided.size() > 1)
+    QString elided = width > 0 ? fm.elidedText(text, Qt::ElideRight, width, Qt::TextLongestVariant) : QString();
+    while (Advance(fm, elided) > width && elided.size() > 1)
         elided.remove(elided.size() - 2, 1);
-    return fm.horizontalAdvance(elided) > width ? QString() : elided;
+    return Advance(fm, elided) > width ? QString() : elided;
 }
 
 void DrawText(QPainter& painter, const Call& call)
@@ -67,9 +77,9 @@ void DrawText(QPainter& painter, const Call& call)
     const int left = int(call.rect.left), right = int(call.rect.right);
     const int top = int(call.rect.top), bottom = int(call.rect.bottom);
     QString text = win32::DecodeAnsi(call.bytes);
-    if ((call.format & DT_END_ELLIPSIS) && fm.horizontalAdvance(text) > right - left)
+    if ((call.format & DT_END_ELLIPSIS) && Advance(fm, text) > right - left)
         text = Elided(fm, text, right - left);
-    const int width = fm.horizontalAdvance(text);
+    const int width = Advance(fm, text);
     // Integer halves as DrawTextA takes them, towards zero for a rectangle narrower than the line.
     int x = left;
     if (call.format & DT_CENTER)

@@ -32,9 +32,10 @@ struct LayoutMasks
 
     int quarterScale = 0;
     std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
-    // With glyphs Qt fills as paths, the masks hold at this origin only (64ths of a logical pixel),
-    // and for DCs no larger than `within` (device pixels): glyphs beyond are left out.
-    bool paths = false;
+    // With glyphs Qt fills as paths or decorations, the masks are made in place: they hold at this
+    // origin only (64ths of a logical pixel), and for DCs no larger than `within` (device pixels):
+    // glyphs beyond are left out.
+    bool inPlace = false;
     std::int64_t ox64 = 0, oy64 = 0;
     QSize within;
     std::uint64_t generation = 0;
@@ -42,7 +43,7 @@ struct LayoutMasks
     std::vector<Placed> glyphs;
     CoverageMask decorations; // box relative to the origin's whole pixel
     std::size_t counted = 0;
-    int draws = 0;      // BlendLayout calls so far, this one included
+    int draws = 0;      // BlendLayout calls so far (since it last moved, when in place), this one included
     bool later = false; // left to Qt until it has been drawn more often
     // Names these masks in the cache of kept lines; new at every resolve.
     std::uint64_t serial = 0;
@@ -124,10 +125,12 @@ LineScratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t
     s.box = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
     if (inPlace) {
         const QPoint whole(WholePixel(dx), WholePixel(dy));
+        const QRect uncut = s.box;
         s.box.setLeft(std::max(s.box.left(), -whole.x()));
         s.box.setTop(std::max(s.box.top(), -whole.y()));
         s.box.setRight(std::min(s.box.right(), within.width() - 1 - whole.x()));
         s.box.setBottom(std::min(s.box.bottom(), within.height() - 1 - whole.y()));
+        s.cut = s.box != uncut;
         s.offset = whole + s.box.topLeft();
         s.origin = QPointF(ox64 / 64.0, oy64 / 64.0);
         s.size = QSize(std::max(0, s.offset.x() + s.box.width()), std::max(0, s.offset.y() + s.box.height()));
@@ -319,6 +322,39 @@ std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, con
     return byQt == byMasks;
 }
 
+// Whether the masks, decorations included, give Qt's drawText pixels of a decorated line on a
+// varied background, in black, white and two colours: the decorations were found from Qt's
+// coverage in white, where over a glyph's pixel two coverages can give the same value and a colour
+// then tells them apart.
+bool DecoratedAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
+{
+    QImage background(s.size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < s.size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(background.scanLine(y));
+        for (int x = 0; x < s.size.width(); ++x)
+            line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 71) & 255, (x * 97 + y * 29) & 255);
+    }
+    LayoutMasks all;
+    all.glyphs = m.glyphs;
+    all.decorations = m.decorations;
+    for (const COLORREF color : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 30, 90), RGB(17, 133, 241)}) {
+        QImage byQt = background.copy();
+        byQt.setDevicePixelRatio(scale);
+        {
+            QPainter painter(&byQt);
+            painter.setPen(ToQColor(color));
+            DrawDecoratedLayout(painter, layout, s.origin);
+        }
+        QImage byMasks = background.copy();
+        BlendAll(byMasks, nullptr, all, s.offset - s.box.topLeft(), byMasks.rect(),
+                 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+        byMasks.setDevicePixelRatio(scale);
+        if (byQt != byMasks)
+            return false;
+    }
+    return true;
+}
+
 // Holds the decoration masks of all layouts to their bound; false when these are over it.
 bool CountDecorationBytes(LineBlendState& state, LayoutMasks& m)
 {
@@ -447,7 +483,7 @@ void StartOver(LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, const QSize
     m.decorations = CoverageMask();
     m.mode = LayoutMasks::Mode::Qt;
     m.later = false;
-    m.paths = false;
+    m.inPlace = false;
     m.ox64 = ox64;
     m.oy64 = oy64;
     m.within = within;
@@ -543,24 +579,32 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
 {
     TextEngine& engine = TextEngine::get();
     StartOver(m, ox64, oy64, within, engine.glyphs.generation());
-    if (!MasksCanServe(layout, qs, translated, &m.paths))
+    bool paths;
+    if (!MasksCanServe(layout, qs, translated, &paths))
         return;
-    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, m.paths, within);
+    // Qt rounds the ends and edges of decorations in its painter's coordinates too: their masks
+    // are made at the DC's very pixels and hold there, for an untranslated painter, only.
+    m.inPlace = paths || layout.decorated;
+    if (m.inPlace && translated)
+        return;
+    const LineScratch s = ScratchFor(layout, ox64, oy64, qs, m.inPlace, within);
     if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > kMaxScratchPixels)
+        return;
+    // Where the DC's edge cuts a decoration, Qt's pixels of it there are not those of the scratch.
+    if (layout.decorated && s.cut)
         return;
     int unjudged;
     if (!FacesAllowMasks(engine.lineBlend, layout, qs, &unjudged))
         return;
-    // Decorations cost two of Qt's drawings unless they are predicted: a line new at this origin
-    // has them made only when they are, or when they are drawn to learn from.
-    DecorationMaker decorations(layout, ox64, oy64, qs);
-    if (layout.decorated && !decorations.now() && m.draws < kDrawsBeforeDecorations) {
+    // Decorations cost two of Qt's drawings: they are made for a line drawn again.
+    if (layout.decorated && m.draws < kDrawsBeforeDecorations) {
         m.later = true;
         return;
     }
     const bool masked = TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within) &&
-                        (!m.paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
-                        (!layout.decorated || decorations.make(s, &m.decorations)) &&
+                        (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
+                        (!layout.decorated || (FindDecorations(layout, s, ox64, qs, &m.decorations) &&
+                                               DecoratedAsQt(layout, m, s, qs / 4.0))) &&
                         (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, qs)) &&
                         CountDecorationBytes(engine.lineBlend, m);
     if (!masked) {
@@ -583,7 +627,7 @@ void ForgetMasks(LayoutMasks& m)
     UncountDecorationBytes(m);
     m.quarterScale = 0;
     m.subX = m.subY = -1;
-    m.paths = false;
+    m.inPlace = false;
     m.generation = 0;
     m.mode = LayoutMasks::Mode::Qt;
     // Made again to the new layout's size: the room of a longer one would be kept for nothing.
@@ -610,8 +654,8 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
     const bool glyphsGone =
         m.mode == LayoutMasks::Mode::Glyphs && m.generation != TextEngine::get().glyphs.generation();
     const bool moved =
-        m.paths && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
-    ++m.draws;
+        m.inPlace && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
+    m.draws = moved ? 1 : m.draws + 1;
     if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later || moved) {
         Resolve(layout, m, ox64, oy64, qs, translated, target.size());
         m.quarterScale = qs;

@@ -76,7 +76,7 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
         // drawGlyphRun draws a run's decorations from the pen origin on, for the width of its own
         // glyphs: wrong for every run that does not start there (one of another face, a run cut
         // on its left), and twice scaled on a scaled painter. drawText draws them for the line.
-        if (layout.decorated) {
+        if (layout.decorated || layout.byDrawText) {
             DrawDecoratedLayout(p.painter(), layout, origin);
         } else if (area.contains(inkBox)) {
             for (const QGlyphRun& run : layout.runs())

@@ -28,7 +28,6 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     // about a kilobyte; long texts are bounded by their bytes.
     b.layouts = 2048;
     b.layoutBytes = 8 << 20;
-    b.decorationRows = 4096;
     b.verdicts = 4096;
     b.decorationBytes = 8 << 20;
     b.keptBytes = 256 << 10;
@@ -48,7 +47,6 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     // A line's runs fit, and lines drop each other's.
     b.layouts = 16;
     b.layoutBytes = 32 << 10;
-    b.decorationRows = 1;
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
     b.keptBytes = 16 << 10;
@@ -57,8 +55,7 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts), decorationRows(b.decorationRows),
-      lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
 {
 }
 
@@ -83,7 +80,6 @@ void TextEngine::reset()
 {
     layouts.clear();
     lineBlend.clear();
-    decorationRows.clear();
     shaping.clear();
     glyphs.clear();
     faces.clear();
@@ -95,7 +91,6 @@ void TextEngine::setBounds(const Bounds& b)
     m_bounds = b;
     layouts.setBounds(b.layouts, b.layoutBytes);
     lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
-    decorationRows.setMaxEntries(b.decorationRows);
     shaping.setBounds(b.shapingFaces, b.shapingFonts);
     glyphs.setMaxBytes(b.glyphBytes, b.groupBytes);
     faces.setMaxFaces(b.faces);

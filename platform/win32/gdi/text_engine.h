@@ -34,7 +34,6 @@ public:
         std::size_t glyphBytes, groupBytes;   // glyph masks; masks of path glyphs drawn together
         std::size_t shapingFaces, shapingFonts; // faces' pairs and fonts' characters checked
         std::size_t layouts, layoutBytes;     // shaped runs, elided forms included
-        std::size_t decorationRows;           // decoration rows learned, by face and place
         std::size_t verdicts;                 // whether a face's masks give Qt's pixels
         std::size_t decorationBytes;          // decoration masks of all layouts together
         std::size_t keptBytes;                // kept lines' pixels
@@ -78,7 +77,6 @@ public:
     GlyphRasterizer rasterizer;
     GlyphCache glyphs;
     SimpleShaper shaping;
-    BoundedMemo<std::uint64_t, DecorationRows> decorationRows;
     LineBlendState lineBlend;
     const QRawFont emptyFace; // of layouts shaped by Qt's layout, set without making a new one
     LayoutCache layouts;

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -36,20 +37,53 @@ QString StripPrefixes(const QString& text, int* mnemonic)
     return out;
 }
 
-// Qt's layout shows a soft hyphen that ends its line as a hyphen, as where a paragraph breaks
-// there; a single line never breaks at one, and drawText shows none.
-QString WithoutTrailingSoftHyphens(const QString& text)
+// Soft hyphens show nothing in drawText's line and take no room, wherever they stand. Qt's layout
+// shows one that ends its line as a hyphen, as where a paragraph breaks there: they are left out.
+// `mnemonic` follows the text.
+QString WithoutSoftHyphens(const QString& text, int* mnemonic)
 {
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QChar(0xAD))
-        --n;
-    return n == text.size() ? text : text.left(n);
+    if (!text.contains(QChar(0xAD)))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int kept = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == *mnemonic)
+            kept = text[i] == QChar(0xAD) ? -1 : int(out.size());
+        if (text[i] != QChar(0xAD))
+            out.append(text[i]);
+    }
+    *mnemonic = kept;
+    return out;
+}
+
+// Line feed, form feed, carriage return and the line and paragraph separators: drawText draws each
+// as nothing that takes no room, the line going on after it. Qt's layout ends its line at a line
+// separator, and places the glyphs around any of them otherwise than drawText next to a glyph of
+// another face and in right-to-left and joining scripts. A line with one is drawn by drawText and
+// measured as drawText measures it; shaped (for a mnemonic, which Qt's layout underlines), a line
+// separator is a zero-width non-joiner.
+bool IsSeparator(QChar c)
+{
+    return c == u'\n' || c == u'\f' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+int DrawTextAdvance(const QFont& font, QString text)
+{
+    // QFontMetrics measures only up to a U+009C (a separator of alternative texts to it), which
+    // drawText draws as the other C1 controls.
+    text.replace(QChar(0x9C), QChar(0x9B));
+    return QFontMetrics(font).horizontalAdvance(text);
 }
 
 // Shapes `given` into `out`, a new layout or one the cache dropped: its storage is used again.
 void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
 {
-    const QString text = WithoutTrailingSoftHyphens(given);
+    QString text = WithoutSoftHyphens(given, &mnemonic);
+    // Of a line of soft hyphens alone drawText shows what it shows of a line without glyphs (its
+    // decorations, as a dot): it is shaped as such a line.
+    if (text.isEmpty() && !given.isEmpty())
+        text = QString(QChar(0x200B));
     if (mnemonic >= text.size())
         mnemonic = -1;
     const QFont& font = resolved.font;
@@ -62,11 +96,12 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
     result.font = font;
     result.empty = true;
     result.decorated = false;
+    result.byDrawText = false;
     result.width = 0;
     result.ascent = 0;
     result.ink = QRectF();
     result.em = 0;
-    result.text = text;
+    result.text = given;
     result.mnemonic = -1;
     result.placedExactly = false;
     // The cache holds thousands of layouts: room beyond what this text needs would add up.
@@ -97,6 +132,9 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
     } else {
         result.face = *noFace;
         result.glyphs.clear();
+        const bool separators = std::any_of(text.begin(), text.end(), IsSeparator);
+        if (separators)
+            std::replace(text.begin(), text.end(), QChar(QChar::LineSeparator), QChar(0x200C));
         QTextLayout layout(text, font);
         if (mnemonic >= 0) {
             QTextLayout::FormatRange range;
@@ -136,12 +174,25 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
                 result.glyphs.push_back({glyphs[i], face, x64, y64});
             }
         }
+        // Around soft hyphens, left out above, the same holds for the scripts and faces that Qt's
+        // layout is needed for.
+        if ((separators || given.contains(QChar(0xAD))) && mnemonic < 0) {
+            result.byDrawText = true;
+            result.placedExactly = false;
+            advance = DrawTextAdvance(font, given);
+            const qreal em = font.pixelSize();
+            result.ink = QRectF(-2 * em, -em, advance + 4 * em, height + 2 * em);
+        }
     }
     // Outline bounds do not hold hinted, antialiased or emboldened pixels: leave room.
     const qreal margin = 2 + font.pixelSize() / 8.0;
     result.ink.adjust(-margin, -margin, margin, margin);
     result.em = font.pixelSize();
     result.mnemonic = mnemonic;
+    // drawText, which draws decorated lines, draws the characters above as they are given; Qt's
+    // layout, which draws a mnemonic's underline, needs them as shaped.
+    if (mnemonic >= 0)
+        result.text = text;
     // QFontMetrics::horizontalAdvance rounds the same way.
     result.width = qRound(advance);
     result.empty = false;
@@ -203,8 +254,9 @@ QList<QGlyphRun> RunsWithin(const TextLayout& layout, qreal left, qreal right)
     const qreal reachLeft = 2 * layout.em + 2, reachRight = layout.em + 2;
     QList<QGlyphRun> out;
     for (const QGlyphRun& run : layout.runs()) {
+        // A run's box is where its pens are: its glyphs reach as far beyond it as any glyph.
         const QRectF bounds = run.boundingRect();
-        if (bounds.right() < left || bounds.left() >= right)
+        if (bounds.right() <= left - reachLeft || bounds.left() >= right + reachRight)
             continue;
         if (bounds.left() >= left - reachLeft && bounds.right() < right + reachRight) {
             out.append(run);
@@ -270,8 +322,11 @@ std::shared_ptr<const TextLayout> ElidedLayout(const ResolvedFont& font, const c
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
         text = StripPrefixes(text, &mnemonic);
-    QString elided =
-        maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth) : QString();
+    // Without TextLongestVariant, elidedText reads U+009C as a separator between alternative
+    // texts and gives one of them: a line is one text, whatever its characters.
+    QString elided = maxWidth > 0 ? QFontMetrics(font.font).elidedText(text, Qt::ElideRight, maxWidth,
+                                                                        Qt::TextLongestVariant)
+                                  : QString();
     auto layout = ShapeNew(font, elided, -1);
     // elidedText measures without our rounding; never hand back more than was asked for.
     while (layout->width > maxWidth && elided.size() > 1) {

@@ -36,9 +36,12 @@ struct TextLayout
     qreal em = 0;     // the font's pixel size, a bound on how far a glyph reaches
     bool empty = true;
     bool decorated = false; // underline, overline or strike-out
+    // Drawn by Qt's drawText of `text` only: its glyphs are not where drawText puts them
+    // (text_layout.cpp).
+    bool byDrawText = false;
 
-    // What drawText needs to draw the same line: the text as shaped, and where its mnemonic
-    // underline is (-1: none).
+    // What drawText needs to draw the same line: the text as given (with a mnemonic, as shaped for
+    // Qt's layout), and where its mnemonic underline is (-1: none).
     QString text;
     QFont font;
     int mnemonic = -1;
