@@ -96,6 +96,9 @@ void WindowActivated(HWND hwnd)
         return;
     }
     RestoreDialogFocus(*w);
+    // The focus messages run the program's handlers, which may have closed the window.
+    if (w = Find(hwnd); !w || !w->widget)
+        return;
     // Without a control to restore, the window itself has the keyboard, as DefWindowProc gives it
     // on activation (Qt forgot the focus of a window that was disabled, a palette under a modal
     // dialog for one, and would give it to nothing).
