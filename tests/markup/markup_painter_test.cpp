@@ -118,17 +118,17 @@ TEST(DrawMarkup, ReportsTheLinkInThePaintersCoordinates)
 {
     QImage image(400, 40, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
+    const QString markup = QStringLiteral("<b>Go</b> <a href=\"app:WM_APP_COMMAND1\">there</a>");
     const QRect rect(10, 5, 300, 20);
-    const MarkupResult r =
-        drawMarkup(painter, rect, QStringLiteral("<b>Go</b> <a href=\"app:WM_APP_COMMAND1\">there</a>"),
-                   RenderToolStyle());
+    const MarkupResult atOrigin =
+        drawMarkup(painter, QRect(QPoint(0, 0), rect.size()), markup, RenderToolStyle());
+    const MarkupResult r = drawMarkup(painter, rect, markup, RenderToolStyle());
     ASSERT_TRUE(r.drawn);
     EXPECT_TRUE(r.hasLink);
     EXPECT_GT(r.linkRect.left(), rect.left());
-    // The link's rows are those of its line, centred in the rectangle.
-    EXPECT_GT(r.linkRect.top(), rect.top());
-    EXPECT_LT(r.linkRect.bottom(), rect.bottom());
-    EXPECT_NEAR(r.linkRect.top() - rect.top(), rect.bottom() - r.linkRect.bottom(), 1);
+    // The link covers the line it is drawn on, wherever the area lies.
+    EXPECT_EQ(r.linkRect, atOrigin.linkRect.translated(rect.topLeft()));
+    EXPECT_TRUE(rect.contains(r.linkRect)) << "link " << r.linkRect.top() << ".." << r.linkRect.bottom();
     EXPECT_EQ(r.linkRect.left() + r.linkRect.width(), r.rightEdge) << "the text ends with its link";
     EXPECT_EQ(r.target, QStringLiteral("app:WM_APP_COMMAND1"));
 }

@@ -28,6 +28,31 @@ QWidget* ActivationTarget(HWND disabled)
     return found;
 }
 
+// The captionless popup holding the capture that `hwnd` owns, directly or through its owners.
+QWidget* CapturingPopupOf(HWND hwnd)
+{
+    const Window* p = Find(GetCapture());
+    if (!p || p->parent || !p->widget || !p->widget->isVisible() || (p->style & WS_DISABLED) ||
+        !IsCaptionlessPopup(p->style, p->owner != nullptr))
+        return nullptr;
+    int depth = 0;
+    for (const Window* o = Find(p->owner); o && depth < 64; o = Find(o->owner), ++depth)
+        if (o->hwnd == hwnd)
+            return p->widget;
+    return nullptr;
+}
+
+// Not from inside Qt's activation of the window that had it, which would undo it.
+void HandActivationTo(QWidget* target)
+{
+    QTimer::singleShot(0, target, [target = QPointer<QWidget>(target)] {
+        if (target && target->isVisible()) {
+            target->raise();
+            target->activateWindow();
+        }
+    });
+}
+
 bool CanTakeFocus(HWND dialog, HWND control)
 {
     const Window* c = Find(control);
@@ -65,19 +90,25 @@ void WindowActivated(HWND hwnd)
     if (!w || w->destroying)
         return;
     if (w->style & WS_DISABLED) {
-        QPointer<QWidget> target = ActivationTarget(hwnd);
-        if (!target || target == w->widget)
-            return;
-        // Not from inside Qt's activation of this window, which would undo it.
-        QTimer::singleShot(0, target, [target] {
-            if (target && target->isVisible()) {
-                target->raise();
-                target->activateWindow();
-            }
-        });
+        QWidget* target = ActivationTarget(hwnd);
+        if (target && target != w->widget)
+            HandActivationTo(target);
         return;
     }
     RestoreDialogFocus(*w);
+    // The focus messages run the program's handlers, which may have closed the window.
+    if (w = Find(hwnd); !w || !w->widget)
+        return;
+    // Without a control to restore, the window itself has the keyboard, as DefWindowProc gives it
+    // on activation (Qt forgot the focus of a window that was disabled, a palette under a modal
+    // dialog for one, and would give it to nothing).
+    if (!w->dialog && !w->widget->focusWidget())
+        w->widget->setFocus(Qt::ActiveWindowFocusReason);
+    // A popup holding the capture keeps the activation. A window manager knows nothing of an
+    // override-redirect popup and hands the activation to the owner when a window above the popup
+    // (its colour dialog) closes; the owner has had its focus back and remembers it still.
+    if (QWidget* popup = CapturingPopupOf(hwnd))
+        HandActivationTo(popup);
 }
 
 void WindowDeactivated(HWND hwnd)

@@ -136,8 +136,9 @@ extern bool g_inputReachedDefault;
 void ReturnActivationTo(HWND owner);
 
 // A top-level window Qt activated or deactivated. A disabled window hands the activation to its
-// modal window (the keyboard stays alive, as in Win32); a dialog keeps its focused control while
-// inactive or disabled and gives it the focus again when active.
+// modal window (the keyboard stays alive, as in Win32), and an owner to its popup holding the
+// capture; a dialog keeps its focused control while inactive or disabled and gives it the focus
+// again when active; another window with no focused control takes the focus itself.
 void WindowActivated(HWND hwnd);
 void WindowDeactivated(HWND hwnd);
 void SaveDialogFocus(Window& w);

@@ -135,6 +135,26 @@ TEST_F(PickerReader, CustomPressesLaterAndOpensTheColourDialog)
     t::SendKey(hPopup, Qt::Key_Escape);
 }
 
+// Regression: a window manager, which knows nothing of the palette, activates the owner dialog when
+// the colour dialog closes; the dialog kept the activation, and the palette, whose focus the modal
+// loop had taken, got no keyboard (and its reader no current cell) when active again.
+TEST_F(PickerReader, AfterTheColourDialogThePaletteKeepsTheKeyboard)
+{
+    CColorPopup* pPopup = OpenPopup();
+    ASSERT_NE(pPopup, nullptr);
+    HWND hPopup = pPopup->m_hWnd;
+    auto seen = t::AnswerNextColorDialog(QColor());
+    pPopup->PressCustom();
+    ASSERT_TRUE(*seen);
+    ASSERT_TRUE(::IsWindow(hPopup));
+    ::SetActiveWindow(dlg.m_hWnd);
+    EXPECT_TRUE(t::WaitFor([&] { return ::GetActiveWindow() == hPopup && ::GetFocus() == hPopup; }))
+        << "active " << ::GetActiveWindow() << ", focus " << ::GetFocus();
+    EXPECT_TRUE(Of(hPopup)->child(88)->state().focused);
+    t::SendKey(hPopup, Qt::Key_Escape);
+    EXPECT_FALSE(::IsWindow(hPopup));
+}
+
 TEST_F(PickerReader, FocusedCellFollowsTheKeys)
 {
     CColorPopup* pPopup = OpenPopup(); // the button shows black: cell (6, 0) is selected
