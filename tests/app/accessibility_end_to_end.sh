@@ -22,19 +22,8 @@ fail() { echo "FAIL${wm:+ (with $wm)}: $*" >&2; exit 1; }
 
 "${ATSPI_BUS_LAUNCHER:-/usr/libexec/at-spi-bus-launcher}" --launch-immediately &
 pids+=($!)
-if [ -n "$wm" ]; then
-    for _ in $(seq 1 100); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    "$wm" >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start: $(cat "$work/wm.log")"
-fi
+source "$(cd "$(dirname "$0")" && pwd)/window_manager.sh"
+[ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
 "$program" &
 pid=$!

@@ -25,19 +25,8 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
 chmod 700 "$work"
 setxkbmap us
 
-if [ -n "$wm" ]; then
-    for _ in $(seq 1 100); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    "$wm" >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start: $(cat "$work/wm.log")"
-fi
+source "$(cd "$(dirname "$0")" && pwd)/window_manager.sh"
+[ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 
 "$program" &
 app=$!
