@@ -22,7 +22,7 @@ fail() { echo "FAIL${wm:+ (with $wm)}: $*" >&2; exit 1; }
 
 "${ATSPI_BUS_LAUNCHER:-/usr/libexec/at-spi-bus-launcher}" --launch-immediately &
 pids+=($!)
-source "$(cd "$(dirname "$0")" && pwd)/window_manager.sh"
+source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
 "$program" &

@@ -25,7 +25,7 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
 chmod 700 "$work"
 setxkbmap us
 
-source "$(cd "$(dirname "$0")" && pwd)/window_manager.sh"
+source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 
 "$program" &
@@ -37,27 +37,7 @@ main="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | h
 [ -n "$main" ] || fail "no main window"
 sleep 1
 
-# Polls until `cmd` succeeds (3 s).
-until_ok() {
-    for _ in $(seq 1 60); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-# A visible window by name (xdotool matches names without regard to case), not the main dialog.
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^${main:-none}\$" | head -1 || true; }
-focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-expect_focus() { until_ok focus_on "$1" || fail "$2: the keyboard is on $(xdotool getwindowfocus 2>/dev/null), not $1"; }
-# A window's client area on the screen (xwininfo counts a window manager's frame right).
-geometry() {
-    xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2}
-        /Width/{w=$2} /Height/{h=$2} END{print x + 0, y + 0, w + 0, h + 0}'
-}
 read -r mx my mw mh < <(geometry "$main")
-# A point of the main dialog in its template's dialog units (325 x 263).
-at_main() { echo $((mx + $1 * mw / 325)) $((my + $2 * mh / 263)); }
-click_main() { xdotool mousemove $(at_main "$1" "$2") click "${3:-1}"; }
 
 # The main text box (15,40 295x12) gets a known text.
 click_main 160 46

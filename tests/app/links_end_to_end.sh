@@ -27,7 +27,7 @@ chmod 700 "$work"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 unset QT_SCALE_FACTOR QT_FONT_DPI
 
-source "$(cd "$(dirname "$0")" && pwd)/window_manager.sh"
+source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 
 # A failing xdg-open that notes its target, and a browser registered for text/html that notes its own.
@@ -48,18 +48,13 @@ printf '[Default Applications]\ntext/html=web.desktop\n' >"$work/config/mimeapps
 with_browser=(XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config")
 no_browser=(XDG_DATA_HOME="$work/none" XDG_CONFIG_HOME="$work/none")
 
-# Polls until `cmd` succeeds (5 s).
+# Polls until `cmd` succeeds: longer than the shared poll (5 s), for a loaded machine.
 until_ok() {
     for _ in $(seq 1 100); do
         "$@" && return 0
         sleep 0.05
     done
     return 1
-}
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^${main:-none}\$" | head -1 || true; }
-geometry() {
-    xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2}
-        /Width/{w=$2} /Height/{h=$2} END{print x + 0, y + 0, w + 0, h + 0}'
 }
 # at X Y W H DX DY TW TH: the point (DX, DY) in dialog units of a window at X, Y sized W x H whose
 # template is TW x TH dialog units.

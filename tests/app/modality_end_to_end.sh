@@ -31,7 +31,7 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
 chmod 700 "$work"
 setxkbmap us
 
-source "$(cd "$(dirname "$0")" && pwd)/window_manager.sh"
+source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 
 "$program" &
@@ -43,24 +43,7 @@ main="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | h
 [ -n "$main" ] || fail "no main window"
 sleep 1
 
-# Polls until `cmd` succeeds (3 s).
-until_ok() {
-    for _ in $(seq 1 60); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^${main:-none}\$" | head -1 || true; }
-focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-expect_focus() { until_ok focus_on "$1" || fail "$2: the keyboard is on $(xdotool getwindowfocus 2>/dev/null), not $1"; }
-geometry() {
-    xwininfo -id "$1" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2}
-        /Width/{w=$2} /Height/{h=$2} END{print x + 0, y + 0, w + 0, h + 0}'
-}
 read -r mx my mw mh < <(geometry "$main")
-at_main() { echo $((mx + $1 * mw / 325)) $((my + $2 * mh / 263)); }
-click_main() { xdotool mousemove $(at_main "$1" "$2") click "${3:-1}"; }
 windows_now() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort; }
 new_window() { comm -13 <(printf '%s\n' "$1") <(windows_now) | grep -v "^$main\$" | head -1; }
 # A region of the main dialog in dialog units, as ImageMagick crops it from a screenshot.
