@@ -8,36 +8,10 @@
 set -euo pipefail
 program="$1"
 wm="${2:-}"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    import -window root "$work/failed.png" 2>/dev/null || true
-    echo "FAIL${wm:+ (with $wm)}: $*" >&2
-    exit 1
-}
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
-chmod 700 "$work"
-setxkbmap us
-
 source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
+begin_session
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
-
-"$program" &
-app=$!
-pids+=($app)
-alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $*"; }
-
-main="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | head -1)"
-[ -n "$main" ] || fail "no main window"
-sleep 1
-
-read -r mx my mw mh < <(geometry "$main")
+start_program
 
 # The main text box (15,40 295x12) gets a known text.
 click_main 160 46
@@ -137,8 +111,6 @@ until_ok test -z "$(visible '^OrvaneTest - Sample Text$')" || fail "Esc did not 
 expect_focus "$main" "after the sample-text window closed"
 
 # The palette of the text-colour button (60,127 50x14) opens under the button.
-windows_now() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort; }
-new_window() { comm -13 <(printf '%s\n' "$1") <(windows_now) | grep -v "^$main\$" | head -1; }
 before="$(windows_now)"
 click_main 85 134
 until_ok test -n "$(new_window "$before")" || fail "the colour button opened no palette"
@@ -226,9 +198,5 @@ xdotool key Escape
 until_ok test -z "$(visible '^About OrvaneTest$')" || fail "Esc did not close the About box"
 expect_focus "$main" "after the About box closed"
 
-xdotool key Escape
-timeout 10 tail --pid="$app" -f /dev/null || fail "Esc did not end the program"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+end_program
 echo "input end to end${wm:+ with $wm}: ok"

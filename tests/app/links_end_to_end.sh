@@ -9,25 +9,9 @@ set -euo pipefail
 program="$1"
 wm="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-pids=()
-app=""
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    import -window root "$work/failed.png" 2>/dev/null || true
-    echo "FAIL${wm:+ (with $wm)}${ratio:+ at ratio $ratio}: $*" >&2
-    exit 1
-}
-chmod 700 "$work"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
-unset QT_SCALE_FACTOR QT_FONT_DPI
-
-source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
+source "$here/x_session.sh"
+begin_session
+unset QT_SCALE_FACTOR QT_FONT_DPI XDG_CONFIG_HOME
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
 
 # A failing xdg-open that notes its target, and a browser registered for text/html that notes its own.
@@ -59,27 +43,15 @@ until_ok() {
 # at X Y W H DX DY TW TH: the point (DX, DY) in dialog units of a window at X, Y sized W x H whose
 # template is TW x TH dialog units.
 at() { echo $(($1 + $5 * $3 / $7)) $(($2 + $6 * $4 / $8)); }
-at_main() { at "$mx" "$my" "$mw" "$mh" "$1" "$2" 325 263; }
 shape_at() { /usr/bin/python3 "$here/cursor_probe.py" "$1" "$2" | cut -d' ' -f3; }
 
-# start RATIO ENV...: the program at that ratio with the environment given, its window measured.
+# start RATIO ENV...: the program at that ratio with the environment given; stop ends it.
 start() {
     ratio="$1"; shift
-    env QT_SCALE_FACTOR="$ratio" "$@" "$program" &
-    app=$!
-    pids+=($app)
-    main="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | head -1)"
-    [ -n "$main" ] || fail "no main window"
-    sleep 1
-    read -r mx my mw mh < <(geometry "$main")
+    start_program QT_SCALE_FACTOR="$ratio" "$@"
 }
 stop() {
-    xdotool windowfocus --sync "$main" 2>/dev/null || true
-    xdotool key Escape
-    timeout 10 tail --pid="$app" -f /dev/null || fail "Esc did not end the program"
-    local status=0
-    wait "$app" || status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status"
+    end_program
     ratio=""
 }
 

@@ -14,38 +14,10 @@ wm="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 probe() { /usr/bin/python3 "$here/x_probe.py" "$@"; }
 ratio="${QT_SCALE_FACTOR:-1}"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    import -window root "$work/failed.png" 2>/dev/null || true
-    echo "FAIL${wm:+ (with $wm)} at ratio $ratio: $*" >&2
-    exit 1
-}
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
-chmod 700 "$work"
-setxkbmap us
-
-source "$(cd "$(dirname "$0")" && pwd)/x_session.sh"
+source "$here/x_session.sh"
+begin_session
 [ -z "$wm" ] || start_window_manager "$wm" "$work/wm.log"
-
-"$program" &
-app=$!
-pids+=($app)
-alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $*"; }
-
-main="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | head -1)"
-[ -n "$main" ] || fail "no main window"
-sleep 1
-
-read -r mx my mw mh < <(geometry "$main")
-windows_now() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort; }
-new_window() { comm -13 <(printf '%s\n' "$1") <(windows_now) | grep -v "^$main\$" | head -1; }
+start_program
 # A region of the main dialog in dialog units, as ImageMagick crops it from a screenshot.
 region() { echo "$(($3 * mw / 325))x$(($4 * mh / 263))+$((mx + $1 * mw / 325))+$((my + $2 * mh / 263))"; }
 shoot() { import -window root "$work/$1.png"; }
@@ -233,7 +205,5 @@ if [ -z "$wm" ]; then
 fi
 
 alive "at the end"
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key Escape
-timeout 10 tail --pid="$app" -f /dev/null || fail "Esc did not end the program"
+end_program
 echo "modality end to end${wm:+ with $wm} at ratio $ratio: ok"

@@ -5,28 +5,8 @@
 # Usage: wayland_end_to_end.sh PROGRAM   (run inside dbus-run-session)
 set -euo pipefail
 program="$1"
-work="$(mktemp -d)"
-runtime="$work/runtime"
-mkdir -m 0700 "$runtime"
-pid="" weston_pid=""
-# E2E_SHOTS=DIR keeps the screenshots for a look.
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/weston.log" ] && tail -20 "$work/weston.log" >&2; exit 1; }
-
-socket="orvane-wayland-$$"
-export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work"
-weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 --use-pixman --debug \
-    >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 1 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
-[ -S "$runtime/$socket" ] || fail "weston did not start"
+source "$(cd "$(dirname "$0")" && pwd)/weston_session.sh"
+start_weston headless-backend.so --debug
 
 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
 pid=$!

@@ -5,27 +5,8 @@
 # Usage: wayland_popup_end_to_end.sh PROGRAM   (run inside xvfb-run)
 set -euo pipefail
 program="$1"
-work="$(mktemp -d)"
-runtime="$work/runtime"
-mkdir -m 0700 "$runtime"
-pid="" weston_pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-socket="orvane-popup-$$"
-export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work"
-weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --use-pixman \
-    >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 1 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
-[ -S "$runtime/$socket" ] || fail "weston did not start"
+source "$(cd "$(dirname "$0")" && pwd)/weston_session.sh"
+start_weston x11-backend.so
 output="$(grep -o 'window id [0-9]*' "$work/weston.log" | awk '{print $3}' | head -1)"
 [ -n "$output" ] || fail "no weston window"
 
@@ -63,18 +44,21 @@ palette_change() {
 # The palette (148 pixels wide) lies right under the button: its light-grey frame at the button's
 # bottom-left corner, and its colour cells below. A loaded compositor may take a while to follow the
 # pointer, so the click is tried again until the palette shows.
-changed=0
-for _ in 1 2 3; do
-    xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
-    sleep 0.5
-    xdotool click 1
-    for _ in $(seq 1 10); do
-        sleep 0.3
-        shoot open
-        changed="$(palette_change)"
-        [ "${changed%% *}" -gt 5000 ] 2>/dev/null && break 2
+open_palette() {
+    changed=0
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
+        sleep 0.5
+        xdotool click 1
+        for _ in $(seq 1 10); do
+            sleep 0.3
+            shoot open
+            changed="$(palette_change)"
+            [ "${changed%% *}" -gt 5000 ] 2>/dev/null && return
+        done
     done
-done
+}
+open_palette
 [ "${changed%% *}" -gt 5000 ] 2>/dev/null || fail "no palette under the button (changed: $changed)"
 # Nowhere else: the top of the screen, where a window of its own would be put, is unchanged.
 elsewhere="$(compare -metric AE "$work/start.png[1024x40+0+32]" "$work/open.png[1024x40+0+32]" null: 2>&1 || true)"
@@ -89,17 +73,7 @@ left="$(compare -metric AE "$work/start.png[148x200+${bx}+$((by + bh + 2))]" \
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 
 # Opened again, it ends on a click outside it, on the compositor's desktop, as on X11.
-for _ in 1 2 3; do
-    xdotool mousemove --window "$output" $((bx + bw - 8)) $((by + bh / 2))
-    sleep 0.5
-    xdotool click 1
-    for _ in $(seq 1 10); do
-        sleep 0.3
-        shoot open
-        changed="$(palette_change)"
-        [ "${changed%% *}" -gt 5000 ] 2>/dev/null && break 2
-    done
-done
+open_palette
 [ "${changed%% *}" -gt 5000 ] 2>/dev/null || fail "the palette did not open again (changed: $changed)"
 xdotool mousemove --window "$output" 1010 750
 sleep 0.3

@@ -1,6 +1,53 @@
-# Sourced by the end-to-end tests that drive the real program on an X display. The caller provides
-# `fail`, the `pids` it kills at exit and, once the dialog is up, `main` (its window) and `mx my mw
-# mh` (its client area, from `geometry`).
+# Sourced by the end-to-end tests that drive the real program on an X display. The caller sets
+# `program` and `wm` (empty for none), and `ratio` where it names one; then calls begin_session, or
+# provides `fail`, `work` and the `pids` it kills at exit itself.
+
+# begin_session: a private folder `work` (also the runtime and configuration folder), removed at
+# exit with every process in `pids`, its screenshots kept in E2E_SHOTS when that names a folder;
+# `fail`, which keeps a screenshot of the screen first; the us layout.
+begin_session() {
+    work="$(mktemp -d)"
+    chmod 700 "$work"
+    pids=()
+    trap end_session EXIT
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work"
+    setxkbmap us
+}
+end_session() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "${E2E_SHOTS:-}" ] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
+    rm -rf "$work"
+}
+fail() {
+    import -window root "$work/failed.png" 2>/dev/null || true
+    echo "FAIL${wm:+ (with $wm)}${ratio:+ at ratio $ratio}: $*" >&2
+    exit 1
+}
+
+# start_program [ENV...]: the program with that environment added; `app` is its process, `main` its
+# dialog and `mx my mw mh` the dialog's client area.
+start_program() {
+    env "$@" "$program" &
+    app=$!
+    pids+=($app)
+    main="$(timeout 30 xdotool search --sync --onlyvisible --name '^OrvaneTest$' | head -1)"
+    [ -n "$main" ] || fail "no main window"
+    sleep 1
+    read -r mx my mw mh < <(geometry "$main")
+}
+alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $*"; }
+# end_program: Esc on the dialog ends the program, with status 0.
+end_program() {
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key Escape
+    timeout 10 tail --pid="$app" -f /dev/null || fail "Esc did not end the program"
+    local status=0
+    wait "$app" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+# The program's visible windows, and one of them that was not among the list given.
+windows_now() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort; }
+new_window() { comm -13 <(printf '%s\n' "$1") <(windows_now) | grep -v "^$main\$" | head -1; }
 
 # start_window_manager WM LOG: starts WM once the display answers, and returns when WM manages the
 # screen.
