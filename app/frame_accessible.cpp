@@ -5,6 +5,7 @@
 #include "app/main_dlg.h"
 #include "renderer/markup_text.h"
 #include "win32/accessibility.h"
+#include "win32/link_accessible.h"
 #include "win32/text.h"
 
 #include <QAccessible>
@@ -153,34 +154,15 @@ int CharsIn(const std::string& s, int nBytes)
     return int(win32::DecodeAnsi(s.data(), std::clamp(nBytes, 0, int(s.size()))).size());
 }
 
-class FrameLinkAccessible : public QAccessibleInterface,
-                            public QAccessibleActionInterface,
-                            public QAccessibleHyperlinkInterface
+class FrameLinkAccessible : public win32::LinkAccessible
 {
 public:
-    FrameLinkAccessible(QAccessibleInterface* pFrame, FrameView view) : m_pFrame(pFrame), m_view(view) {}
+    FrameLinkAccessible(QAccessibleInterface* pFrame, FrameView view)
+        : win32::LinkAccessible(pFrame), m_view(view)
+    {
+    }
 
     bool isValid() const override { return ::IsWindow(m_view.hFrame) && m_view.HasLink(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_pFrame->window(); }
-    QAccessibleInterface* parent() const override { return m_pFrame; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::Link; }
-    QString text(QAccessible::Text t) const override
-    {
-        switch (t) {
-        case QAccessible::Name:
-            return anchor();
-        case QAccessible::Description:
-            return anchorTarget();
-        default:
-            return QString();
-        }
-    }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const MARKUP_DRAW_PARAMS* p = m_view.Record();
@@ -194,17 +176,6 @@ public:
         s.invisible = !isValid();
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        if (type == QAccessible::HyperlinkInterface)
-            return static_cast<QAccessibleHyperlinkInterface*>(this);
-        return nullptr;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& actionName) override
     {
         if (actionName != pressAction() || !m_view.Dialog())
@@ -240,7 +211,6 @@ public:
     }
 
 private:
-    QAccessibleInterface* m_pFrame;
     FrameView m_view;
 };
 

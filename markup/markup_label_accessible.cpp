@@ -4,6 +4,8 @@
 
 #include "markup_label_private.h"
 
+#include "win32/link_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
@@ -17,31 +19,15 @@ MarkupLabelPrivate* PrivateOf(MarkupLabel* label)
     return MarkupLabelPrivate::of(label);
 }
 
-class LinkAccessible : public QAccessibleInterface,
-                       public QAccessibleActionInterface,
-                       public QAccessibleHyperlinkInterface
+class LabelLinkAccessible : public win32::LinkAccessible
 {
 public:
-    LinkAccessible(QAccessibleInterface* label, MarkupLabel* widget) : m_label(label), m_widget(widget) {}
+    LabelLinkAccessible(QAccessibleInterface* label, MarkupLabel* widget)
+        : win32::LinkAccessible(label), m_widget(widget)
+    {
+    }
 
     bool isValid() const override { return m_widget && m_widget->hasLink(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_label->window(); }
-    QAccessibleInterface* parent() const override { return m_label; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::Link; }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return anchor();
-        if (t == QAccessible::Description)
-            return anchorTarget();
-        return QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!isValid())
@@ -58,17 +44,6 @@ public:
         s.invisible = !isValid();
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        if (type == QAccessible::HyperlinkInterface)
-            return static_cast<QAccessibleHyperlinkInterface*>(this);
-        return nullptr;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& actionName) override
     {
         if (actionName != pressAction() || !m_widget)
@@ -107,7 +82,6 @@ public:
     }
 
 private:
-    QAccessibleInterface* m_label;
     QPointer<MarkupLabel> m_widget;
 };
 
@@ -116,7 +90,7 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
 public:
     explicit LabelAccessible(MarkupLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
     {
-        m_link = QAccessible::registerAccessibleInterface(new LinkAccessible(this, label));
+        m_link = QAccessible::registerAccessibleInterface(new LabelLinkAccessible(this, label));
     }
     ~LabelAccessible() override { QAccessible::deleteAccessibleInterface(m_link); }
 
