@@ -271,8 +271,8 @@ TEST(RatioText, LettersOfOneKindStandEvenlyApart)
     wc.lpfnWndProc = SceneProc;
     wc.lpszClassName = "OrvaneRatioText";
     RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "OrvaneRatioText", "", WS_POPUP | WS_VISIBLE, 40, 40, kTextWidth, kTextHeight,
-                                nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowExA(0, "OrvaneRatioText", "", WS_POPUP | WS_VISIBLE, 40, 40, kTextWidth,
+                                kTextHeight, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     struct Face
     {
@@ -321,9 +321,9 @@ TEST(RatioText, LettersOfOneKindStandEvenlyApart)
                 }
                 previous = centre;
             }
-            EXPECT_LT(longest - shortest, 0.6) << face.name << " '" << letter << "' at ratio " << ratio
-                                               << ": letters " << shortest << " to " << longest
-                                               << " device pixels apart";
+            EXPECT_LT(longest - shortest, 0.6)
+                << face.name << " '" << letter << "' at ratio " << ratio << ": letters " << shortest << " to "
+                << longest << " device pixels apart";
         }
     DestroyWindow(hwnd);
     t::FlushDeferredDeletes();
