@@ -71,13 +71,13 @@ void win32::RunHtmOpenerThen(LPCSTR pszTarget, int nShowCmd, UINT uFailure, std:
                           [strTarget = std::string(pszTarget ? pszTarget : ""),
                            bTarget = pszTarget != nullptr, nShowCmd, uFailure,
                            done = std::move(done)](std::optional<std::string> strClass) {
-                              // As ReadRegistryDefault reads it: up to the first NUL, 259 bytes at most.
-                              if (strClass)
-                                  strClass->resize(std::strlen(strClass->c_str()));
+                              // As ReadRegistryDefault reads it: a value of 259 bytes at most, up to
+                              // its first NUL.
                               if (!strClass || strClass->size() >= 260) {
                                   done(uFailure);
                                   return;
                               }
+                              strClass->resize(std::strlen(strClass->c_str()));
                               done(RunOpenCommand(strClass->c_str(), bTarget ? strTarget.c_str() : nullptr,
                                                   nShowCmd, uFailure));
                           });
