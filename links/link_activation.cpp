@@ -23,17 +23,17 @@ BOOL CLinkHandler::ActivateLink(LPCSTR pszUrl, int nShowCmd, LPARAM lParam)
     auto pSettled = std::make_shared<std::optional<BOOL>>();
     ShellExecuteThen(nullptr, "open", pszUrl, nullptr, nullptr, nShowCmd,
                      [pSettled, strUrl = std::string(pszUrl), nShowCmd](HINSTANCE hResult) {
-                         *pSettled = reinterpret_cast<std::intptr_t>(hResult) > 32 ||
-                                     OpenWithHtmOpener(strUrl.c_str(), nShowCmd);
+                         if (reinterpret_cast<std::intptr_t>(hResult) > 32) {
+                             *pSettled = TRUE;
+                             return;
+                         }
+                         // A registry or argument failure answers 0, which is no success either.
+                         // The look-up may ask the desktop (xdg-mime), from the event loop.
+                         win32::RunHtmOpenerThen(strUrl.c_str(), nShowCmd, 0,
+                                                 [pSettled](UINT uResult) { *pSettled = uResult > 32; });
                      });
-    // Not settled yet: the opener runs, which is a program started.
+    // Not settled yet: the opener or the look-up runs, which is a program started.
     return pSettled->value_or(TRUE);
-}
-
-BOOL CLinkHandler::OpenWithHtmOpener(LPCSTR pszUrl, int nShowCmd)
-{
-    // A registry or argument failure answers 0, which is no success either.
-    return win32::RunHtmOpener(pszUrl, nShowCmd, 0) > 32;
 }
 
 LONG CLinkHandler::ReadRegistryDefault(HKEY hRoot, LPCSTR pszSubKey, LPSTR pszOut)

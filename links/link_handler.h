@@ -32,7 +32,8 @@ public:
     // target with the shell, or else with the ".htm" opener started with `nShowCmd`. TRUE when a
     // message was sent or a program was started. The desktop's opener may find only after this
     // returns (TRUE) that it cannot open the target: the ".htm" opener is then started from the
-    // event loop (ShellExecuteThen), whether or not the handler still exists.
+    // event loop (ShellExecuteThen), whether or not the handler still exists; so it is when finding
+    // that opener waits for the desktop's answer (xdg-mime).
     BOOL ActivateLink(LPCSTR pszUrl, int nShowCmd, LPARAM lParam);
     // Sends the message of the first entry whose name matches `pszName` (optionally in double quotes,
     // any case) and whose window still exists. TRUE when a message was sent.
@@ -48,7 +49,6 @@ public:
 
 private:
     void EmptyAppCommands();
-    static BOOL OpenWithHtmOpener(LPCSTR pszUrl, int nShowCmd);
 
     HCURSOR m_hLinkCursor;
     int m_nAppCommands;

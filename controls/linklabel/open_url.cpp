@@ -19,15 +19,16 @@ void OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb, std::function<void(UINT
         return;
     }
 
-    ShellExecuteThen(nullptr, bNewVerb ? "new" : "open", pszUrl, nullptr, nullptr, nShowCmd,
-                     [strUrl = std::string(pszUrl), nShowCmd, done = std::move(done)](HINSTANCE hResult) {
-                         const UINT uShellResult = UINT(reinterpret_cast<std::uintptr_t>(hResult));
-                         if (uShellResult > 32) {
-                             done(uShellResult);
-                             return;
-                         }
-                         // Whatever verb the shell was asked for, the fallback is the class's "open"
-                         // command; when it cannot be used, the shell's failure is the answer.
-                         done(win32::RunHtmOpener(strUrl.c_str(), nShowCmd, uShellResult));
-                     });
+    ShellExecuteThen(
+        nullptr, bNewVerb ? "new" : "open", pszUrl, nullptr, nullptr, nShowCmd,
+        [strUrl = std::string(pszUrl), nShowCmd, done = std::move(done)](HINSTANCE hResult) mutable {
+            const UINT uShellResult = UINT(reinterpret_cast<std::uintptr_t>(hResult));
+            if (uShellResult > 32) {
+                done(uShellResult);
+                return;
+            }
+            // Whatever verb the shell was asked for, the fallback is the class's "open"
+            // command; when it cannot be used, the shell's failure is the answer.
+            win32::RunHtmOpenerThen(strUrl.c_str(), nShowCmd, uShellResult, std::move(done));
+        });
 }

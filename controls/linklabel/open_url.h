@@ -13,5 +13,6 @@
 // unchanged; above 32 means opened. An empty or null target gives 36 and opens nothing.
 // The result comes before OpenUrl returns when it is known at once; when the desktop's opener has
 // still to show whether it can open the target, it comes later, from the event loop
-// (ShellExecuteThen), and the fallback runs there.
+// (ShellExecuteThen), and the fallback runs there; so it does when finding the ".htm" opener waits
+// for the desktop's answer (xdg-mime).
 void OpenUrl(LPCSTR pszUrl, int nShowCmd, BOOL bNewVerb, std::function<void(UINT uResult)> done);

@@ -3,7 +3,8 @@
 # at device-pixel ratios 1 and 2 the hand cursor shows on every row where a frame's link has ink
 # and not far beyond, the text box and the sample-text window show the I-beam; a desktop opener that
 # fails (xdg-open's status 3) makes the web link start the registered .htm opener, as a missing
-# opener does at once, and leaves the About box's mail link in its link colour.
+# opener does at once, also one that only a slow xdg-mime names, while the dialog answers the
+# keyboard; and it leaves the About box's mail link in its link colour.
 # Usage: links_end_to_end.sh PROGRAM [WINDOW_MANAGER]   (run inside dbus-run-session and xvfb-run)
 set -euo pipefail
 program="$1"
@@ -142,6 +143,44 @@ read -r top bottom left right < <(links | head -1)
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
 until_ok test -s "$work/browser.log" || fail "a missing opener started no fallback"
 [ "$(head -1 "$work/browser.log")" = "$url" ] || fail "the fallback got $(cat "$work/browser.log")"
+stop
+
+# A failing opener, and a browser that only xdg-mime names, and that it takes its time to name: the
+# dialog answers the keyboard meanwhile (F6 toggles "Italic", 54,93 32x10), and once xdg-mime
+# answers (it gives up after 1.8 s), that browser gets the target. No list of the system's names a
+# default either.
+rm -f "$work/browser.log" "$work/xdg-open.log"
+mkdir -p "$work/slow" "$work/system"
+ln -sfn /usr/share/mime "$work/system/mime"
+cat >"$work/slow/xdg-mime" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >'$work/xdg-mime.asked'
+for _ in \$(seq 1 36); do
+    [ -e '$work/xdg-mime.release' ] && { echo web.desktop; exit 0; }
+    sleep 0.05
+done
+touch '$work/xdg-mime.gave-up'
+exit 1
+EOF
+chmod +x "$work/slow/xdg-mime"
+start 1 PATH="$work/slow:$work/bin:$PATH" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/system" \
+    XDG_CONFIG_HOME="$work/none" XDG_CONFIG_DIRS="$work/none"
+read -r top bottom left right < <(links | head -1)
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+until_ok test -e "$work/xdg-mime.asked" || fail "a failing opener without a listed browser did not ask xdg-mime"
+[ "$(cat "$work/xdg-mime.asked")" = "query default text/html" ] || fail "xdg-mime was asked $(cat "$work/xdg-mime.asked")"
+italic="$((32 * mw / 325))x$((10 * mh / 263))+$((mx + 54 * mw / 325))+$((my + 93 * mh / 263))"
+import -window root "$work/italic-before.png"
+xdotool key F6
+toggled() {
+    import -window root "$work/italic-after.png"
+    [ "$(compare -metric AE "$work/italic-before.png[$italic]" "$work/italic-after.png[$italic]" null: 2>&1 || true)" != 0 ]
+}
+for _ in $(seq 1 5); do toggled && break; sleep 0.1; done
+toggled && [ ! -e "$work/xdg-mime.gave-up" ] || fail "the dialog did not answer F6 while xdg-mime ran"
+touch "$work/xdg-mime.release"
+until_ok test -s "$work/browser.log" || fail "the browser xdg-mime names did not get the target"
+[ "$(head -1 "$work/browser.log")" = "$url" ] || fail "the browser xdg-mime names got $(cat "$work/browser.log")"
 stop
 
 # A failing opener and no browser to fall back on: the mail link keeps its link colour (0, 0, 238),

@@ -2,10 +2,10 @@
 # The real program's popup, modal windows and keyboard on a virtual X screen, with or without a
 # window manager: the colour palette holds the pointer (no other client can grab it), sits at its
 # button's bottom-left corner and ends on a click outside it, on another client or on the desktop;
-# a click on the disabled owner of a modal box hands the keyboard back to the box; the window
-# manager's close does not close a disabled window; the dialog's focused control comes back after
-# each modal window; Shift+F10 and the Menu key open the dialog's menu; Alt+letter types nothing;
-# Alt+Space then Esc leaves no button pressed.
+# the arrows skip a group's frame; a click on the disabled owner of a modal box hands the keyboard
+# back to the box; the window manager's close does not close a disabled window; the dialog's
+# focused control comes back after each modal window; Shift+F10 and the Menu key open the dialog's
+# menu; Alt+letter types nothing; Alt+Space then Esc leaves no button pressed.
 # Usage: modality_end_to_end.sh PROGRAM [WINDOW_MANAGER]   (inside dbus-run-session and xvfb-run;
 # QT_SCALE_FACTOR may be set)
 set -euo pipefail
@@ -76,18 +76,27 @@ sleep 0.5
 click_main 160 46
 xdotool key Tab
 bold_region="$(region 22 93 31 10)"
-# Space toggles the focused check box: whether "Bold" has the keyboard shows in its box.
-bold_has_focus() {
+# Space toggles the focused check box: whether it has the keyboard shows in its box.
+has_focus() {
     shoot before_space
     xdotool key space
     for _ in $(seq 1 10); do
         sleep 0.2
         shoot after_space
-        differ before_space after_space "$bold_region" && return 0
+        differ before_space after_space "$2" && return 0
     done
-    fail "$1: Space did not toggle Bold"
+    fail "$3: Space did not toggle $1"
 }
+bold_has_focus() { has_focus Bold "$bold_region" "$1"; }
 bold_has_focus "after Tab from the text box"
+
+# The arrows go round the group to the controls that take the focus, never to its frame (its first
+# control): Up from "Bold" to "Ellipsis" (200,93), Down from there back to "Bold".
+xdotool key Up
+has_focus Ellipsis "$(region 200 93 38 10)" "after Up from Bold"
+has_focus Ellipsis "$(region 200 93 38 10)" "again after Up from Bold"
+xdotool key Down
+bold_has_focus "after Down from Ellipsis"
 
 shoot link
 convert "$work/link.png" txt:"$work/link.txt"

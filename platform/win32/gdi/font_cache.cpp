@@ -7,12 +7,14 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRawFont>
 
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -167,6 +169,16 @@ bool HasOutlines(const QFont& font)
            !raw.fontTable("CFF2").isEmpty();
 }
 
+// Full hinting gives whole-pixel advances, as GDI's are, so that a text measures the sum of its
+// parts. Between whole ratios those logical pixels fall between device pixels, and Qt puts a fully
+// hinted glyph only on a whole device pixel: the gaps between letters would differ by a device
+// pixel along a line. There the text is unhinted, as Qt's own is, and placed to a quarter pixel.
+QFont::HintingPreference HintingForScreens()
+{
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    return ratio == std::round(ratio) ? QFont::PreferFullHinting : QFont::PreferNoHinting;
+}
+
 } // namespace
 
 const FontCache::FaceAtSize& FontCache::measured(const QFont& font)
@@ -201,9 +213,7 @@ std::shared_ptr<const ResolvedFont> FontCache::make(const LOGFONTA& lf)
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
     font.setKerning(false);
-    // Full hinting gives whole-pixel advances, as GDI's are, so that a text measures the sum of
-    // its parts.
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(HintingForScreens());
 
     // In 64 bits: -LONG_MIN does not fit a LONG.
     std::int64_t height = lf.lfHeight;

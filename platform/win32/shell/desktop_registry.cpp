@@ -66,4 +66,22 @@ std::optional<std::string> DesktopRegistry::DefaultValue(HKEY root, const std::s
     }
 }
 
+void DesktopRegistry::DefaultValueThen(HKEY root, const std::string& path,
+                                       std::function<void(std::optional<std::string>)> done)
+{
+    std::vector<std::string> parts = SplitPath(path);
+    if (root != HKEY_CLASSES_ROOT || !m_askXdgMime || parts.size() != 1 || parts[0][0] != '.') {
+        done(DefaultValue(root, path));
+        return;
+    }
+    std::optional<std::string> mime =
+        MimeTypeOfExtension(QString::fromStdString(parts[0]).toLower().toStdString());
+    std::optional<std::string> listed = mime ? DefaultApplication(*mime, false) : std::nullopt;
+    if (!mime || listed) {
+        done(listed);
+        return;
+    }
+    AskXdgMimeThen(*mime, std::move(done));
+}
+
 } // namespace win32::shell

@@ -14,6 +14,9 @@ public:
     explicit DesktopRegistry(bool askXdgMime = true) : m_askXdgMime(askXdgMime) {}
 
     std::optional<std::string> DefaultValue(HKEY root, const std::string& path) override;
+    // The same, with `xdg-mime` asked from the event loop rather than waited for.
+    void DefaultValueThen(HKEY root, const std::string& path,
+                          std::function<void(std::optional<std::string>)> done) override;
 
 private:
     bool m_askXdgMime;

@@ -4,6 +4,7 @@
 #include "win32/shell.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,21 +33,52 @@ LONG win32::ReadRegistryDefault(HKEY hRoot, LPCSTR pszSubKey, LPSTR pszOut)
     return lResult;
 }
 
-UINT win32::RunHtmOpener(LPCSTR pszTarget, int nShowCmd, UINT uFailure)
+namespace {
+
+// Starts the "open" command of the class `pszClass` names with the target; `uFailure` when there is
+// none or the target cannot be its one plain argument.
+UINT RunOpenCommand(LPCSTR pszClass, LPCSTR pszTarget, int nShowCmd, UINT uFailure)
 {
     char szCommand[520] = {};
-    if (ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", szCommand) != ERROR_SUCCESS)
-        return uFailure;
     // At most 259 characters came from the registry, so the key's name fits.
+    std::strcpy(szCommand, pszClass);
     std::strcat(szCommand, kCommandKey);
-    if (ReadRegistryDefault(HKEY_CLASSES_ROOT, szCommand, szCommand) != ERROR_SUCCESS)
+    if (win32::ReadRegistryDefault(HKEY_CLASSES_ROOT, szCommand, szCommand) != ERROR_SUCCESS)
         return uFailure;
 
-    const PlaceholderCut cut = CutAtPlaceholder(szCommand);
+    const win32::PlaceholderCut cut = win32::CutAtPlaceholder(szCommand);
 
     // A target that could not arrive as exactly one plain argument (or the end of one) is not run.
     std::string line;
-    if (!AppendDocumentArgument(szCommand, pszTarget, cut, line))
+    if (!win32::AppendDocumentArgument(szCommand, pszTarget, cut, line))
         return uFailure;
     return WinExec(line.c_str(), UINT(nShowCmd));
+}
+
+} // namespace
+
+UINT win32::RunHtmOpener(LPCSTR pszTarget, int nShowCmd, UINT uFailure)
+{
+    char szClass[260] = {};
+    if (ReadRegistryDefault(HKEY_CLASSES_ROOT, ".htm", szClass) != ERROR_SUCCESS)
+        return uFailure;
+    return RunOpenCommand(szClass, pszTarget, nShowCmd, uFailure);
+}
+
+void win32::RunHtmOpenerThen(LPCSTR pszTarget, int nShowCmd, UINT uFailure, std::function<void(UINT)> done)
+{
+    QueryDefaultValueThen(HKEY_CLASSES_ROOT, ".htm",
+                          [strTarget = std::string(pszTarget ? pszTarget : ""),
+                           bTarget = pszTarget != nullptr, nShowCmd, uFailure,
+                           done = std::move(done)](std::optional<std::string> strClass) {
+                              // As ReadRegistryDefault reads it: a value of 259 bytes at most, up to
+                              // its first NUL.
+                              if (!strClass || strClass->size() >= 260) {
+                                  done(uFailure);
+                                  return;
+                              }
+                              strClass->resize(std::strlen(strClass->c_str()));
+                              done(RunOpenCommand(strClass->c_str(), bTarget ? strTarget.c_str() : nullptr,
+                                                  nShowCmd, uFailure));
+                          });
 }

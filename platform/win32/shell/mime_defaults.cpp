@@ -3,10 +3,14 @@
 #include "desktop_entry.h"
 #include "process_spawn.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QTimer>
+
+#include <memory>
 
 namespace win32::shell {
 namespace {
@@ -66,9 +70,8 @@ QStringList DefaultsInList(const QString& path, const QString& mimeType)
     return {};
 }
 
-std::optional<std::string> AskXdgMime(const std::string& mimeType)
+void StartXdgMime(QProcess& process, const std::string& mimeType)
 {
-    QProcess process;
     // xdg-mime asks D-Bus about the desktop, as the opener does: it must not start a bus either.
     QStringList environment;
     for (const std::string& e : ProgramEnvironment())
@@ -76,17 +79,29 @@ std::optional<std::string> AskXdgMime(const std::string& mimeType)
     process.setEnvironment(environment);
     process.start(QStringLiteral("xdg-mime"),
                   {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(mimeType)});
-    if (!process.waitForFinished(kXdgMimeTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
+}
+
+// What an ended xdg-mime answered: an installed entry's id, or nothing.
+std::optional<std::string> AnswerOf(QProcess& process)
+{
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     std::string id = QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
     if (id.empty() || !FindDesktopEntry(id))
         return std::nullopt;
     return id;
+}
+
+std::optional<std::string> AskXdgMime(const std::string& mimeType)
+{
+    QProcess process;
+    StartXdgMime(process, mimeType);
+    if (!process.waitForFinished(kXdgMimeTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    return AnswerOf(process);
 }
 
 } // namespace
@@ -101,6 +116,35 @@ std::optional<std::string> DefaultApplication(const std::string& mimeType, bool 
     if (askXdgMime)
         return AskXdgMime(mimeType);
     return std::nullopt;
+}
+
+void AskXdgMimeThen(const std::string& mimeType, std::function<void(std::optional<std::string>)> done)
+{
+    if (!QCoreApplication::instance()) {
+        done(AskXdgMime(mimeType));
+        return;
+    }
+    // The application's child: one still running when the application ends goes with it, and
+    // answers nothing.
+    auto* process = new QProcess(QCoreApplication::instance());
+    auto pending = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
+    auto settle = [process, pending](std::optional<std::string> id) {
+        if (!*pending)
+            return;
+        auto answer = std::move(*pending);
+        *pending = nullptr;
+        process->deleteLater();
+        answer(std::move(id));
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, settle] { settle(AnswerOf(*process)); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [settle](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            settle(std::nullopt);
+    });
+    // As long as AskXdgMime waits; killed, it answers nothing.
+    QTimer::singleShot(kXdgMimeTimeoutMs, process, [process] { process->kill(); });
+    StartXdgMime(*process, mimeType);
 }
 
 std::optional<std::string> MimeTypeOfExtension(const std::string& extension)

@@ -120,6 +120,12 @@ void SetRegistryBackend(RegistryBackend* backend)
     shell::State().backend = backend;
 }
 
+void QueryDefaultValueThen(HKEY root, const std::string& path,
+                           std::function<void(std::optional<std::string>)> done)
+{
+    shell::Backend().DefaultValueThen(root, path, std::move(done));
+}
+
 int LiveKeyCount()
 {
     return shell::State().keys.live();

@@ -153,7 +153,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: {
         DWORD type = w->style & BS_TYPEMASK;
         if (type == BS_GROUPBOX)
-            return 0;
+            return DLGC_STATIC;
         if (type == BS_DEFPUSHBUTTON)
             return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW)

@@ -121,8 +121,10 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND ctl, BOOL previous)
     int n = int(group.size());
     for (int step = 1; step < n; ++step) {
         int i = int((pos + (previous ? n - step : step)) % n);
+        // Never a control that cannot take the focus: a label or a frame, hidden or disabled.
         Window* c = Find(group[size_t(i)]);
-        if (c && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED))
+        if (c && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) &&
+            !(SendMessageA(group[size_t(i)], WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
             return group[size_t(i)];
     }
     return ctl;

@@ -106,6 +106,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCHITTEST:
         return (w->style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
     case WM_SETICON:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     default:

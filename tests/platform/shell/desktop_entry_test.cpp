@@ -4,6 +4,8 @@
 #include "win32/registry.h"
 #include "win32/shell.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -195,6 +197,42 @@ TEST_F(DesktopRegistryTest, HiddenEntryOrMissingDefaultsGiveNoKey)
     Write("config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
     EXPECT_EQ(Read(".htm"), std::nullopt);
     EXPECT_EQ(Read("web.desktop\\shell\\open\\command"), std::nullopt);
+}
+
+// Where only xdg-mime names the ".htm" class, the answer comes from the event loop instead of a wait
+// on the caller's stack, and it is the one the waiting read gives; a list's default comes at once.
+TEST_F(DesktopRegistryTest, AClassOnlyXdgMimeNamesComesFromTheEventLoop)
+{
+    Write("home/applications/web.desktop", "[Desktop Entry]\nExec=web %u\n");
+    Write("bin/xdg-mime", "#!/bin/sh\n[ \"$*\" = 'query default text/html' ] && echo web.desktop\n");
+    QFile::setPermissions(Path("bin/xdg-mime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", Path("bin").toUtf8() + ':' + path);
+    win32::shell::DesktopRegistry asking{true};
+    win32::SetRegistryBackend(&asking);
+
+    std::optional<std::optional<std::string>> answer;
+    auto ask = [&answer] {
+        answer.reset();
+        win32::QueryDefaultValueThen(HKEY_CLASSES_ROOT, ".htm", [&answer](std::optional<std::string> value) {
+            EXPECT_FALSE(answer) << "a second answer";
+            answer = value;
+        });
+    };
+    ask();
+    EXPECT_FALSE(answer) << "answered before xdg-mime ran";
+    QDeadlineTimer deadline(5000);
+    while (!answer && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(answer, std::optional<std::string>("web.desktop"));
+    EXPECT_EQ(Read(".htm"), "web.desktop");
+
+    Write("config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+    ask();
+    EXPECT_EQ(answer, std::optional<std::string>("web.desktop"));
+
+    qputenv("PATH", path);
+    win32::SetRegistryBackend(&m_registry);
 }
 
 TEST_F(DesktopRegistryTest, OtherRootsAreEmpty)

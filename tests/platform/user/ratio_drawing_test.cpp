@@ -261,4 +261,73 @@ TEST_F(RatioCopies, ACopyKeepsTheDevicePixelsOfItsSource)
                         << ")";
 }
 
+// A row of one letter stands evenly on the device pixels at every ratio: from one letter to the next
+// the centre of its ink moves by the same distance, to well within a device pixel. Whole logical
+// advances put on whole device pixels between whole ratios made the gaps differ by one.
+TEST(RatioText, LettersOfOneKindStandEvenlyApart)
+{
+    constexpr int kTextWidth = 240, kTextHeight = 24, kLeft = 4, kCount = 12;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = SceneProc;
+    wc.lpszClassName = "OrvaneRatioText";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "OrvaneRatioText", "", WS_POPUP | WS_VISIBLE, 40, 40, kTextWidth,
+                                kTextHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    struct Face
+    {
+        const char* name;
+        LONG height;
+    };
+    for (const Face face : {Face{"MS Sans Serif", -11}, Face{"Arial", -13}})
+        for (const char letter : {'O', 'S', 'T', 'm'}) {
+            const std::string text(kCount, letter);
+            HDC dc = GetDC(hwnd);
+            Fill(dc, {0, 0, kTextWidth, kTextHeight}, RGB(255, 255, 255));
+            LOGFONTA lf{};
+            lf.lfHeight = face.height;
+            std::strcpy(lf.lfFaceName, face.name);
+            HFONT font = CreateFontIndirectA(&lf);
+            HGDIOBJ old = SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            SIZE extent{};
+            GetTextExtentPoint32A(dc, text.c_str(), kCount, &extent);
+            RECT rect{kLeft, 0, kTextWidth, kTextHeight};
+            DrawTextA(dc, text.c_str(), kCount, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            SelectObject(dc, old);
+            DeleteObject(font);
+            ReleaseDC(hwnd, dc);
+
+            const QImage surface = win32::SurfaceImageOf(hwnd)->convertToFormat(QImage::Format_RGB32);
+            const qreal ratio = surface.devicePixelRatio();
+            // Each letter's share of the line, in device pixels: its ink lies inside.
+            const qreal pitch = qreal(extent.cx) / kCount * ratio;
+            qreal previous = 0, shortest = 1e9, longest = -1e9;
+            for (int i = 0; i < kCount; ++i) {
+                const int from = int(std::floor(kLeft * ratio + i * pitch));
+                const int to = int(std::floor(kLeft * ratio + (i + 1) * pitch));
+                qreal sum = 0, weight = 0;
+                for (int x = from; x < to; ++x)
+                    for (int y = 0; y < surface.height(); ++y) {
+                        const qreal ink = 255 - qGray(surface.pixel(x, y));
+                        sum += ink * x;
+                        weight += ink;
+                    }
+                ASSERT_GT(weight, 0) << face.name << " '" << letter << "' " << i << " at ratio " << ratio;
+                const qreal centre = sum / weight;
+                if (i > 0) {
+                    shortest = std::min(shortest, centre - previous);
+                    longest = std::max(longest, centre - previous);
+                }
+                previous = centre;
+            }
+            EXPECT_LT(longest - shortest, 0.6)
+                << face.name << " '" << letter << "' at ratio " << ratio << ": letters " << shortest << " to "
+                << longest << " device pixels apart";
+        }
+    DestroyWindow(hwnd);
+    t::FlushDeferredDeletes();
+    UnregisterClassA("OrvaneRatioText", nullptr);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "win32/registry.h"
 
+#include <functional>
+
 namespace win32 {
 
 // The default value of `pszSubKey` under `hRoot` into `pszOut` (at least 260 bytes; emptied first,
@@ -16,5 +18,8 @@ LONG ReadRegistryDefault(HKEY hRoot, LPCSTR pszSubKey, LPSTR pszOut);
 // registry read fails or the target cannot arrive as exactly one plain argument: each caller
 // says what such a failure answers.
 UINT RunHtmOpener(LPCSTR pszTarget, int nShowCmd, UINT uFailure);
+// The same, its result handed to `done` exactly once: before this returns when the registry
+// answers at once, else from the event loop, once the desktop's lookup (xdg-mime) has answered.
+void RunHtmOpenerThen(LPCSTR pszTarget, int nShowCmd, UINT uFailure, std::function<void(UINT uResult)> done);
 
 } // namespace win32

@@ -9,6 +9,7 @@
 #include "win32/shell.h"
 #include "win32/types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,10 +48,22 @@ public:
     // joined with backslashes), or nothing when there is no such key. A key without a default
     // value answers an empty string.
     virtual std::optional<std::string> DefaultValue(HKEY root, const std::string& path) = 0;
+    // The same, handed to `done` exactly once: from the event loop when the answer waits for another
+    // program, else before this returns (as here).
+    virtual void DefaultValueThen(HKEY root, const std::string& path,
+                                  std::function<void(std::optional<std::string>)> done)
+    {
+        done(DefaultValue(root, path));
+    }
 };
 
 // The process-wide backend, not owned; nullptr restores the desktop's.
 void SetRegistryBackend(RegistryBackend* backend);
+
+// The default value of `path` under the predefined key `root` through the current backend's
+// DefaultValueThen; for a caller that must not wait on the UI thread.
+void QueryDefaultValueThen(HKEY root, const std::string& path,
+                           std::function<void(std::optional<std::string>)> done);
 
 // Keys still open, for leak checks.
 int LiveKeyCount();
