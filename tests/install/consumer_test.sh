@@ -24,7 +24,9 @@ PKG_CONFIG_PATH="$pcdir" make -s -C "$src/examples/hello-pkg-config" BUILD="$wor
     { cat "$work/pc-build.log"; exit 1; }
 # The consumers reached the library through the prefix, not through this tree.
 for exe in "$work/cmake/snapshot" "$work/pc/snapshot"; do
-    ldd "$exe" | grep -q "$work/prefix/.*libOrvaneMarkup.so.0" || { echo "$exe: not linked to the prefix's library"; exit 1; }
+    ldd "$exe" >"$work/ldd.txt" 2>&1 || true
+    grep -q "$work/prefix/.*libOrvaneMarkup.so.0" "$work/ldd.txt" ||
+        { echo "$exe: not linked to the prefix's library:"; cat "$work/ldd.txt"; exit 1; }
 done
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
