@@ -22,8 +22,10 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.glyphBytes = 4 << 20;
     // Groups are a line's tight pairs and clusters in large text: few, but each large.
     b.groupBytes = 512 << 10;
-    b.shapingFaces = 256; // some 19 KB each
+    b.shapingFaces = 256;
     b.shapingFonts = 128;
+    // A script's texts in one face fill some tens of tiles: room for every script of a few faces.
+    b.shapingPairTiles = 1024;
     // Enough for the runs of every text on screen many times over. An entry of a short run is
     // about a kilobyte; long texts are bounded by their bytes.
     b.layouts = 2048;
@@ -44,6 +46,8 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     b.groupBytes = 8 << 10;
     b.shapingFaces = 1;
     b.shapingFonts = 1;
+    // A line of one script fits, and lines of others start the tables over.
+    b.shapingPairTiles = 8;
     // A line's runs fit, and lines drop each other's.
     b.layouts = 16;
     b.layoutBytes = 32 << 10;
@@ -55,7 +59,7 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
 {
 }
 
@@ -91,7 +95,7 @@ void TextEngine::setBounds(const Bounds& b)
     m_bounds = b;
     layouts.setBounds(b.layouts, b.layoutBytes);
     lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
-    shaping.setBounds(b.shapingFaces, b.shapingFonts);
+    shaping.setBounds(b.shapingFaces, b.shapingFonts, b.shapingPairTiles);
     glyphs.setMaxBytes(b.glyphBytes, b.groupBytes);
     faces.setMaxFaces(b.faces);
     fonts.setBounds(b.fonts, b.faceSizes);
