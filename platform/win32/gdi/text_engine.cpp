@@ -30,6 +30,10 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     // about a kilobyte; long texts are bounded by their bytes.
     b.layouts = 2048;
     b.layoutBytes = 8 << 20;
+    // A line of other scripts with a right-to-left word in it costs some tens of microseconds in
+    // Qt's layout; texts bring the same few of them again and again among many other runs.
+    b.qtLayouts = 512;
+    b.qtLayoutBytes = 1 << 20;
     b.verdicts = 4096;
     b.decorationBytes = 8 << 20;
     b.keptBytes = 256 << 10;
@@ -51,6 +55,8 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     // A line's runs fit, and lines drop each other's.
     b.layouts = 16;
     b.layoutBytes = 32 << 10;
+    b.qtLayouts = 2;
+    b.qtLayoutBytes = 8 << 10;
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
     b.keptBytes = 16 << 10;
@@ -59,7 +65,7 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes), qtShaped(b.qtLayouts, b.qtLayoutBytes)
 {
 }
 
@@ -82,6 +88,7 @@ void TextEngine::destroy()
 
 void TextEngine::reset()
 {
+    qtShaped.clear();
     layouts.clear();
     lineBlend.clear();
     shaping.clear();
@@ -93,6 +100,7 @@ void TextEngine::reset()
 void TextEngine::setBounds(const Bounds& b)
 {
     m_bounds = b;
+    qtShaped.setBounds(b.qtLayouts, b.qtLayoutBytes);
     layouts.setBounds(b.layouts, b.layoutBytes);
     lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
     shaping.setBounds(b.shapingFaces, b.shapingFonts, b.shapingPairTiles);
