@@ -251,7 +251,7 @@ public:
             return true;
         if (missing > m_room.max - std::min(m_room.max, m_room.used)) {
             // The tables start over at the next text, unless this one alone needs more.
-            m_room.short_ = missing <= m_room.max;
+            m_room.spent = missing <= m_room.max;
             return false;
         }
         for (qsizetype k : asked) {
@@ -289,8 +289,8 @@ private:
 
     // Shapes the pairs asked[first, last) in one line, each followed by a space. When they differ
     // from the cmap's glyphs, each half is shaped again, so that a pair that differs does not
-    // condemn the pairs that came with it; a difference that no pair alone shows condemns them
-    // all.
+    // condemn the pairs that came with it (n pairs cost at most 2n - 1 layouts, once); a
+    // difference that no pair alone shows condemns them all.
     bool settle(const QRawFont& raw, const QFont& font, const QString& text, const int* index,
                 const std::vector<qsizetype>& asked, std::size_t first, std::size_t last)
     {
@@ -369,34 +369,57 @@ struct FontShaping
     // holds each character's IndexOf().
     bool check(const QFont& font, const QString& text, const int* index)
     {
-        QString probe;
+        QString asked;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const Char* ch = find(index[i]);
             const State state = ch ? ch->state : State::Unknown;
             if (state == State::Differs)
                 return false;
-            if (state == State::Unknown && !probe.contains(text[i]))
-                probe.append(text[i]);
+            if (state == State::Unknown && !asked.contains(text[i]))
+                asked.append(text[i]);
         }
-        if (probe.isEmpty())
-            return measured;
+        return asked.isEmpty() ? measured : settle(font, asked);
+    }
+
+private:
+    // Shapes the characters `asked` in one line, each followed by a space (so that no two of them
+    // meet, which their pairs' check is for), and keeps what is found of each. When they differ,
+    // each half is shaped again, so that one character does not condemn those that came with it;
+    // a difference that no character alone shows condemns them all.
+    bool settle(const QFont& font, QStringView asked)
+    {
+        QString probe;
+        probe.reserve(2 * asked.size() + 1);
+        for (QChar c : asked) {
+            probe.append(c);
+            probe.append(u' ');
+        }
         // Trailing spaces count in the advance too.
-        probe.append(QStringLiteral("  "));
+        probe.append(u' ');
         const Shaped shaped = ShapeWithLayout(font, probe);
         bool same = SameAsLayout(raw, font, probe, shaped) &&
                     (!measured || (shaped.ascent == ascent && shaped.height == height));
-        if (same && !measured) {
-            ascent = shaped.ascent;
-            height = shaped.height;
-            measured = true;
-        }
         const QList<quint32> glyphs = raw.glyphIndexesForString(probe);
         const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
         for (qsizetype i = 0; same && i < probe.size(); ++i) {
             const qreal advance = i < advances.size() ? advances[i].x() * 64 : 0.5;
             same = advance == std::floor(advance) && std::abs(advance) < qreal(1 << 30);
         }
+        if (!same && asked.size() > 1) {
+            const bool left = settle(font, asked.first(asked.size() / 2));
+            const bool right = settle(font, asked.sliced(asked.size() / 2));
+            if (!left || !right)
+                return false;
+        }
+        if (same && !measured) {
+            ascent = shaped.ascent;
+            height = shaped.height;
+            measured = true;
+        }
+        // Found the same, the spaces are known too; found to differ, only the characters asked.
         for (qsizetype i = 0; i < probe.size(); ++i) {
+            if (!same && !asked.contains(probe[i]))
+                continue;
             Char& ch = at(IndexOf(probe[i].unicode()));
             ch.state = same ? State::Same : State::Differs;
             if (same) {
@@ -432,7 +455,7 @@ void SimpleShaper::clear()
     m_bySerial.clear();
     m_last.reset();
     m_lastSerial = 0;
-    m_room.short_ = false;
+    m_room.spent = false;
 }
 
 // Fonts that differ only in their decorations shape alike, so they share one record, whichever
@@ -473,7 +496,7 @@ FontShaping* SimpleShaper::shapingOf(std::uint64_t serial, const QFont& font)
 bool SimpleShaper::shape(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
                          std::vector<TextLayout::Placed>* glyphs)
 {
-    if (m_room.short_)
+    if (m_room.spent)
         clear();
     std::vector<int> own;
     std::vector<int>& index = text.size() <= 1024 ? m_index : own;

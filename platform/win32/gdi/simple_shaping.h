@@ -43,7 +43,7 @@ struct PairRoom
 {
     std::size_t used = 0;
     std::size_t max = 0;
-    bool short_ = false;
+    bool spent = false; // a text found no room
 };
 
 // What is known of faces and fonts for shaping simply: per face, which pairs of characters shape
@@ -72,7 +72,7 @@ private:
     std::shared_ptr<FacePairs> pairsOf(const QRawFont& raw);
 
     FaceTable& m_faces;
-    // Counted by every face's pairs, so it goes after them.
+    // Counted down by every face's pairs as they go: made before them, so that it outlives them.
     PairRoom m_room;
     // By family and style. Each one holds a tile for each pair of blocks of 64 characters its
     // texts brought, within the room above.

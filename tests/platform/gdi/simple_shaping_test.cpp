@@ -133,6 +133,28 @@ TEST_P(SimpleShapingTest, ShapesSimplyOnlyWhatTheLayoutShapesOneForOne)
 INSTANTIATE_TEST_SUITE_P(Texts, SimpleShapingTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// DejaVu Sans joins "fi" into one glyph: a text with it goes to the layout, and the characters
+// and pairs that first came with it are still shaped simply afterwards.
+TEST(SimpleShapingPairsTest, APairThatDiffersLeavesTheOthersOfItsTextSimple)
+{
+    TextEngine& engine = TextEngine::get();
+    engine.reset();
+    const auto font = FontOf("DejaVu Sans", -13);
+    const auto shape = [&](const char* utf8) {
+        SimpleLine line;
+        std::vector<TextLayout::Placed> glyphs;
+        return engine.shaping.shape(font->serial, font->font, QString::fromUtf8(utf8), &line, &glyphs);
+    };
+    ASSERT_TRUE(shape("Москва")) << "alone";
+    ASSERT_TRUE(shape("ne Αθήνα")) << "alone";
+    engine.reset();
+    EXPECT_FALSE(shape("fine Москва, Αθήνα"));
+    EXPECT_TRUE(shape("Москва"));
+    EXPECT_TRUE(shape("ne Αθήνα"));
+    EXPECT_FALSE(shape("fi"));
+    engine.reset();
+}
+
 // The pair tables of all faces hold no more than their room, however many scripts and faces the
 // texts bring; a text that finds no room goes to the layout, and the tables start over for the
 // next one, which is shaped simply again.
