@@ -24,7 +24,7 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.groupBytes = 512 << 10;
     b.shapingFaces = 256;
     b.shapingFonts = 128;
-    // A script's texts in one face fill some tens of tiles: room for every script of a few faces.
+    // Everyday words of one script fill 5 to 20 tiles of a face: room for many scripts in many faces.
     b.shapingPairTiles = 1024;
     // Enough for the runs of every text on screen many times over. An entry of a short run is
     // about a kilobyte; long texts are bounded by their bytes.
