@@ -73,6 +73,15 @@ const char* const kTexts[] = {
     "bell\x07" "and\x01\x1F" "escape\x1B" "del\x7F" "c1\xC2\x80\xC2\x9F" "end <u>under\x02" "line</u>",
     // A decorated run of characters without glyphs still has its decorations drawn, as dots.
     "line<u>\x0D</u>feed<s>\x0A\x0A</s>tab<u><s>\x09</s></u>end",
+    // Other scripts: letters one for one in most faces (drawn from another face where one lacks
+    // them), and right-to-left words and combining marks in a line of them.
+    "<font size=+6><b>Глубоко</b></font> в <u>древнем</u> лесу: <font color=forestgreen>Їжак</font> "
+    "і <font bgcolor=palegreen>Євген</font> \xE2\x80\x94 счёт 42",
+    "<b>Καλημέρα</b>, κόσμε· <u>Θεσσαλονίκη</u> <font size=+3>ψωμί</font> <i>οικογένεια</i>;",
+    "<font size=+4>Příliš</font> žluťoučký <u>kůň</u> \xE2\x80\x9EZażółć gęślą jaźń\xE2\x80\x9D "
+    "<b>Árvíztűrő</b> <s>tükörfúrógép</s> Łódź",
+    "<b>Tiếng Việt</b> có dấu: <u>Hà Nội</u>, <font size=+5>Đà Nẵng</font>, <i>phở bò</i>, cafe\xCC\x81",
+    "Сегодня <b>שלום</b> и مرحبا, <u>Αθήνα תל אביב</u> <font size=+3>Kraków صباح الخير</font> ok",
 };
 
 void SetParams(const Style& style, bool ellipsis, MARKUP_DRAW_PARAMS& p)
@@ -111,13 +120,14 @@ void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, boo
         << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw << ": " << text;
 }
 
-// A line of everyday words, some in other faces and sizes, made from `random`: large glyphs of
-// many faces then fall at many places along the line.
+// A line of everyday words (some of other scripts), some in other faces and sizes, made from
+// `random`: large glyphs of many faces then fall at many places along the line.
 std::string WordsLine(std::mt19937& random)
 {
     static const char* const words[] = {"Deep", "in", "the", "ancient", "forest", "wood", "nymphs", "sleep",
                                         "quick", "jumps", "over", "lazy", "dog", "fjord", "WAVE", "office",
-                                        "rhythm", "zigzag", "Quartz", "jinx"};
+                                        "rhythm", "zigzag", "Quartz", "jinx", "Глубоко", "лесу", "Καλημέρα",
+                                        "žluťoučký", "Łódź", "Đà Nẵng", "phở"};
     static const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "Comic Sans MS"};
     std::string line;
     const int count = 4 + int(random() % 6);

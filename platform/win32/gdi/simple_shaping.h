@@ -1,11 +1,14 @@
 #pragma once
 
-// Shaping without Qt's text layout for the texts that need none: Latin-1 characters and the
-// others of the ANSI code page (quotes, dashes, the euro sign) that one face maps to glyphs one for
-// one, each advancing by its own width. A face is first checked to shape
-// such texts exactly as Qt's layout does (every pair of such characters, and each character's
-// advance at each size); texts of other faces, other characters or with a mnemonic go to the
-// layout. The layout costs microseconds per run; this costs a table look-up per character.
+// Shaping without Qt's text layout for the texts that need none: characters that one face maps to
+// glyphs one for one, each advancing by its own width. They are Latin-1 and the others of the ANSI
+// code page (quotes, dashes, the euro sign), and the letters, digits, punctuation and symbols of
+// the Latin Extended blocks, Greek, Cyrillic and general punctuation. A face is first checked to
+// shape such texts exactly as Qt's layout does (each pair of characters that texts bring, and each
+// character's advance at each size); texts with a character the face lacks, any other character
+// (combining marks, right-to-left and complex scripts, spaces and format characters of their own)
+// or a mnemonic go to the layout. The layout costs microseconds per run; this costs a table
+// look-up per character.
 
 #include "bounded_memo.h"
 #include "text_layout.h"
@@ -30,15 +33,26 @@ struct SimpleLine
 };
 
 class FaceTable;
-struct FacePairs;   // simple_shaping.cpp
+class FacePairs;    // simple_shaping.cpp
 struct FontShaping; // simple_shaping.cpp
+
+// Room for the pair tables of all faces together, counted in tiles of 64 x 64 pairs (1 KB each).
+// When a text needs more than is left, it goes to the layout and the next text starts the tables
+// over.
+struct PairRoom
+{
+    std::size_t used = 0;
+    std::size_t max = 0;
+    bool spent = false; // a text found no room
+};
 
 // What is known of faces and fonts for shaping simply: per face, which pairs of characters shape
 // one for one; per font, each character's glyph and advance once checked against the layout.
 class SimpleShaper
 {
 public:
-    SimpleShaper(FaceTable& faces, std::size_t maxFaces, std::size_t maxFonts);
+    // `maxPairTiles`: the pair tables' room, in tiles of 1 KB.
+    SimpleShaper(FaceTable& faces, std::size_t maxFaces, std::size_t maxFonts, std::size_t maxPairTiles);
     ~SimpleShaper();
 
     // `text` shaped in `font` (identified by `serial`, unique per font) as Qt's layout would:
@@ -47,15 +61,21 @@ public:
     bool shape(std::uint64_t serial, const QFont& font, const QString& text, SimpleLine* out,
                std::vector<TextLayout::Placed>* glyphs);
 
-    void setBounds(std::size_t maxFaces, std::size_t maxFonts);
+    void setBounds(std::size_t maxFaces, std::size_t maxFonts, std::size_t maxPairTiles);
     void clear();
+
+    // The pair tables' tiles held now, for tests of the bound.
+    std::size_t pairTiles() const { return m_room.used; }
 
 private:
     FontShaping* shapingOf(std::uint64_t serial, const QFont& font);
     std::shared_ptr<FacePairs> pairsOf(const QRawFont& raw);
 
     FaceTable& m_faces;
-    // By family and style. Each one is some 19 KB.
+    // Counted down by every face's pairs as they go: made before them, so that it outlives them.
+    PairRoom m_room;
+    // By family and style. Each one holds a tile for each pair of blocks of 64 characters its
+    // texts brought, within the room above.
     BoundedMemo<QString, std::shared_ptr<FacePairs>> m_pairs;
     // By the font's key without decorations, and by the serials that name those. Each record's raw
     // font keeps Qt's engine for its face and size alive: the records go all together, with the

@@ -22,12 +22,18 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.glyphBytes = 4 << 20;
     // Groups are a line's tight pairs and clusters in large text: few, but each large.
     b.groupBytes = 512 << 10;
-    b.shapingFaces = 256; // some 19 KB each
+    b.shapingFaces = 256;
     b.shapingFonts = 128;
+    // Everyday words of one script fill 5 to 20 tiles of a face: room for many scripts in many faces.
+    b.shapingPairTiles = 1024;
     // Enough for the runs of every text on screen many times over. An entry of a short run is
     // about a kilobyte; long texts are bounded by their bytes.
     b.layouts = 2048;
     b.layoutBytes = 8 << 20;
+    // A line of other scripts with a right-to-left word in it costs some tens of microseconds in
+    // Qt's layout; texts bring the same few of them again and again among many other runs.
+    b.qtLayouts = 512;
+    b.qtLayoutBytes = 1 << 20;
     b.verdicts = 4096;
     b.decorationBytes = 8 << 20;
     b.keptBytes = 256 << 10;
@@ -44,9 +50,13 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     b.groupBytes = 8 << 10;
     b.shapingFaces = 1;
     b.shapingFonts = 1;
+    // A line of one script fits, and lines of others start the tables over.
+    b.shapingPairTiles = 8;
     // A line's runs fit, and lines drop each other's.
     b.layouts = 16;
     b.layoutBytes = 32 << 10;
+    b.qtLayouts = 2;
+    b.qtLayoutBytes = 8 << 10;
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
     b.keptBytes = 16 << 10;
@@ -55,7 +65,7 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes), qtShaped(b.qtLayouts, b.qtLayoutBytes)
 {
 }
 
@@ -78,6 +88,7 @@ void TextEngine::destroy()
 
 void TextEngine::reset()
 {
+    qtShaped.clear();
     layouts.clear();
     lineBlend.clear();
     shaping.clear();
@@ -89,9 +100,10 @@ void TextEngine::reset()
 void TextEngine::setBounds(const Bounds& b)
 {
     m_bounds = b;
+    qtShaped.setBounds(b.qtLayouts, b.qtLayoutBytes);
     layouts.setBounds(b.layouts, b.layoutBytes);
     lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
-    shaping.setBounds(b.shapingFaces, b.shapingFonts);
+    shaping.setBounds(b.shapingFaces, b.shapingFonts, b.shapingPairTiles);
     glyphs.setMaxBytes(b.glyphBytes, b.groupBytes);
     faces.setMaxFaces(b.faces);
     fonts.setBounds(b.fonts, b.faceSizes);

@@ -33,7 +33,9 @@ public:
         std::size_t faces;                    // faces with ids
         std::size_t glyphBytes, groupBytes;   // glyph masks; masks of path glyphs drawn together
         std::size_t shapingFaces, shapingFonts; // faces' pairs and fonts' characters checked
+        std::size_t shapingPairTiles;         // all faces' pair tables, in tiles of 1 KB
         std::size_t layouts, layoutBytes;     // shaped runs, elided forms included
+        std::size_t qtLayouts, qtLayoutBytes; // runs shaped by Qt's layout, kept apart as well
         std::size_t verdicts;                 // whether a face's masks give Qt's pixels
         std::size_t decorationBytes;          // decoration masks of all layouts together
         std::size_t keptBytes;                // kept lines' pixels
@@ -80,6 +82,7 @@ public:
     LineBlendState lineBlend;
     const QRawFont emptyFace; // of layouts shaped by Qt's layout, set without making a new one
     LayoutCache layouts;
+    LayoutCache qtShaped; // the runs of `layouts` shaped by Qt's layout, kept longer
 };
 
 } // namespace win32::gdi

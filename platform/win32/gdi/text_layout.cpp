@@ -97,6 +97,7 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
     result.empty = true;
     result.decorated = false;
     result.byDrawText = false;
+    result.byQtLayout = false;
     result.width = 0;
     result.ascent = 0;
     result.ink = QRectF();
@@ -132,6 +133,7 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
     } else {
         result.face = *noFace;
         result.glyphs.clear();
+        result.byQtLayout = true;
         const bool separators = std::any_of(text.begin(), text.end(), IsSeparator);
         if (separators)
             std::replace(text.begin(), text.end(), QChar(QChar::LineSeparator), QChar(0x200C));
@@ -289,9 +291,15 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
     if (length < 0)
         length = 0;
     const std::string_view key(bytes, std::size_t(length));
-    LayoutCache& cache = TextEngine::get().layouts;
+    TextEngine& engine = TextEngine::get();
+    LayoutCache& cache = engine.layouts;
     if (LayoutEntry* entry = cache.find(font.serial, prefix, key))
         return entry->layout;
+    if (LayoutEntry* kept = engine.qtShaped.find(font.serial, prefix, key)) {
+        std::shared_ptr<const TextLayout> layout = kept->layout;
+        cache.insert(font.serial, prefix, key, layout);
+        return layout;
+    }
     QString text = DecodeAnsi(bytes, length);
     int mnemonic = -1;
     if (prefix != Prefix::Literal)
@@ -300,6 +308,11 @@ std::shared_ptr<const TextLayout> LayoutText(const ResolvedFont& font, const cha
     if (!layout)
         layout = std::make_shared<TextLayout>();
     ShapeInto(font, text, mnemonic, layout.get());
+    // Runs that only Qt's layout shapes (right-to-left words, characters of other faces) are
+    // kept apart as well, so that the many runs shaped simply, which cost little to shape again,
+    // do not push them out; the same layout is in both, so neither hands it back as a spare.
+    if (layout->byQtLayout)
+        engine.qtShaped.insert(font.serial, prefix, key, layout);
     cache.insert(font.serial, prefix, key, layout);
     return layout;
 }

@@ -39,6 +39,8 @@ struct TextLayout
     // Drawn by Qt's drawText of `text` only: its glyphs are not where drawText puts them
     // (text_layout.cpp).
     bool byDrawText = false;
+    // Shaped by Qt's text layout, which costs tens of microseconds to do again.
+    bool byQtLayout = false;
 
     // What drawText needs to draw the same line: the text as given (with a mnemonic, as shaped for
     // Qt's layout), and where its mnemonic underline is (-1: none).
