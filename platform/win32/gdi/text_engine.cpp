@@ -31,6 +31,11 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.verdicts = 4096;
     b.decorationBytes = 8 << 20;
     b.keptBytes = 256 << 10;
+    // A frame of the demo at ratio 2 takes some 60 KB, an area of 800 x 40 there half a megabyte:
+    // the drawings of a window or two that repaint, not of a list scrolled through.
+    b.drawingBytes = 4 << 20;
+    b.drawings = 64;
+    b.drawingMisses = 4096;
     return b;
 }
 
@@ -50,12 +55,17 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
     b.keptBytes = 16 << 10;
+    // A small area's drawing fits; another one drops it.
+    b.drawingBytes = 40 << 10;
+    b.drawings = 1;
+    b.drawingMisses = 2;
     return b;
 }
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes),
+      drawings(b.drawingBytes, b.drawings, b.drawingMisses)
 {
 }
 
@@ -78,6 +88,7 @@ void TextEngine::destroy()
 
 void TextEngine::reset()
 {
+    drawings.clear();
     layouts.clear();
     lineBlend.clear();
     shaping.clear();
@@ -89,6 +100,7 @@ void TextEngine::reset()
 void TextEngine::setBounds(const Bounds& b)
 {
     m_bounds = b;
+    drawings.setBounds(b.drawingBytes, b.drawings, b.drawingMisses);
     layouts.setBounds(b.layouts, b.layoutBytes);
     lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
     shaping.setBounds(b.shapingFaces, b.shapingFonts);
