@@ -55,8 +55,8 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
     b.keptBytes = 16 << 10;
-    // A small area's drawing fits; another one drops it.
-    b.drawingBytes = 40 << 10;
+    // One drawing of a test's area fits; the next one drops it.
+    b.drawingBytes = 1 << 20;
     b.drawings = 1;
     b.drawingMisses = 2;
     return b;
