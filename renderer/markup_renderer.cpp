@@ -56,7 +56,7 @@ void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& 
 
 // Everything a Draw's pixels and outputs depend on besides the target's format and ratio: the
 // record's inputs, the base font, the system colours (colour names and -1 stand for them) and the
-// text up to the limit. A transparent Draw shows its backdrop and has none.
+// text up to the limit (and a character's length beyond). A transparent Draw shows its backdrop and has none.
 std::string DrawingKey(HDC hDC, const MARKUP_DRAW_PARAMS& params, const char* lpszText, int nMaxText, BOOL bHover)
 {
     struct Head
@@ -84,7 +84,9 @@ std::string DrawingKey(HDC hDC, const MARKUP_DRAW_PARAMS& params, const char* lp
     head.uFormat = params.m_uFormat;
     TakeBaseFont(hDC, params, head.lfBase);
     win32::GetSysColors(head.aSysColors);
-    const std::size_t nText = strnlen(lpszText, nMaxText > 0 ? std::size_t(nMaxText) : 0);
+    // Where the limit cuts a character, the bytes after it decide whether it is whole: up to a
+    // sequence's length past the limit count.
+    const std::size_t nText = nMaxText > 0 ? strnlen(lpszText, std::size_t(nMaxText) + 4) : 0;
     std::string key(sizeof head + nText, '\0');
     std::memcpy(key.data(), &head, sizeof head);
     std::memcpy(key.data() + sizeof head, lpszText, nText);

@@ -152,6 +152,29 @@ TEST_P(KeptDrawingTest, AChangedInputDrawsAsWithNothingKept)
 INSTANTIATE_TEST_SUITE_P(Inputs, KeptDrawingTest, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
+// The limit cuts a character that is whole in one text and not in the other: the bytes past the
+// limit decide what is drawn.
+TEST(KeptDrawings, BytesPastTheLimitThatDecideACutCharacterCount)
+{
+    TextEngine::get().reset();
+    const HWND hwnd = TestWindow::Shown();
+    MARKUP_DRAW_PARAMS p;
+    BaseParams(p);
+    Inputs whole;
+    whole.maxText = 5;
+    whole.text = "abcd\xE2\x80\x94 end";
+    Inputs broken = whole;
+    broken.text = "abcd\xE2xyz end";
+    for (int draw = 0; draw < 3; ++draw)
+        DrawOnce(hwnd, p, whole);
+    const Drawn afterKept = DrawOnce(hwnd, p, broken);
+    TextEngine::get().reset();
+    const Drawn fresh = DrawOnce(hwnd, p, broken);
+    EXPECT_TRUE(afterKept == fresh);
+    EXPECT_FALSE(fresh == DrawOnce(hwnd, p, whole)) << "the texts draw alike";
+    TextEngine::get().reset();
+}
+
 TEST(KeptDrawings, TransparentDrawsAreNeverKept)
 {
     TextEngine::get().reset();
