@@ -9,34 +9,37 @@
 namespace win32::gdi {
 
 KeptDrawings::KeptDrawings(std::size_t maxBytes, std::size_t maxCount, std::size_t maxMisses)
-    : m_kept(maxBytes, maxCount), m_missed(maxMisses)
+    : m_kept(maxBytes, maxCount), m_missed(maxMisses, maxMisses)
 {
 }
 
 void KeptDrawings::setBounds(std::size_t maxBytes, std::size_t maxCount, std::size_t maxMisses)
 {
     m_kept.setBounds(maxBytes, maxCount);
-    m_missed.setMaxEntries(maxMisses);
+    m_missed.setBounds(maxMisses, maxMisses);
 }
 
 void KeptDrawings::clear()
 {
     m_kept.clear();
     m_missed.clear();
+    m_lastMissRepeated = false;
 }
 
 const KeptDrawings::Drawing* KeptDrawings::find(std::string_view key)
 {
     if (const Drawing* drawing = m_kept.find(key))
         return drawing;
-    ++m_missed[KeyHash()(key)];
+    m_lastMiss = KeyHash()(key);
+    m_lastMissRepeated = m_missed.find(m_lastMiss) != nullptr;
+    if (!m_lastMissRepeated)
+        m_missed.insert(m_lastMiss, true, 1);
     return nullptr;
 }
 
-bool KeptDrawings::worthKeeping(std::string_view key)
+bool KeptDrawings::worthKeeping(std::string_view key) const
 {
-    const int* missed = m_missed.find(KeyHash()(key));
-    return missed && *missed >= 2;
+    return m_lastMissRepeated && m_lastMiss == KeyHash()(key);
 }
 
 void KeptDrawings::keep(std::string_view key, QImage pixels, std::string_view note)
@@ -99,6 +102,8 @@ void KeepDrawing(HDC memoryDc, std::string_view key, std::string_view note)
     if (!image)
         return;
     KeptDrawings& drawings = TextEngine::get().drawings;
+    if (!drawings.lastMissRepeated())
+        return;
     const std::string& full = FullKey(key, image->devicePixelRatio(), image->format());
     if (!drawings.worthKeeping(full))
         return;

@@ -35,7 +35,8 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     // the drawings of a window or two that repaint, not of a list scrolled through.
     b.drawingBytes = 4 << 20;
     b.drawings = 64;
-    b.drawingMisses = 4096;
+    // A window's labels repainted in turn are found again among so many.
+    b.drawingMisses = 16;
     return b;
 }
 

@@ -40,7 +40,7 @@ public:
         std::size_t decorationBytes;          // decoration masks of all layouts together
         std::size_t keptBytes;                // kept lines' pixels
         std::size_t drawingBytes, drawings;   // kept drawings' pixels and their count
-        std::size_t drawingMisses;            // keys of drawings not kept, with their counts
+        std::size_t drawingMisses;            // keys of the drawings missed last
 
         static Bounds Defaults();
         // A few entries or a few kilobytes each, so that a line of text drops entries while it
