@@ -1,11 +1,11 @@
 #pragma once
 
 // The text engine of the process: every cache and memo of the text path (fonts, faces, glyph
-// masks, shaping, layouts, decorations, kept lines, kept drawings), owned by one object. It is made on first use
-// and destroyed in order when the application ends (while Qt's font database still exists);
-// reset() drops all it holds, for tests that need a cold start. Each cache's contract (what it
-// holds, its key, its bound, when an entry goes stale) is in its own header; README.md lists them
-// all in one table. One thread: the GUI thread.
+// masks, shaping, layouts, decorations, kept lines, kept drawings), owned by one object. It is
+// made on first use and destroyed in order when the application ends (while Qt's font database
+// still exists); reset() drops all it holds, for tests that need a cold start. Each cache's
+// contract (what it holds, its key, its bound, when an entry goes stale) is in its own header;
+// README.md lists them all in one table. One thread: the GUI thread.
 
 #include "bounded_memo.h"
 #include "decoration_masks.h"

@@ -287,10 +287,11 @@ HBRUSH SystemColorBrush(int index);
 // Drawings kept whole for their next exact repeat, within the text engine's bounds. A caller that
 // composes an area in a memory DC and copies it out in one piece gives a key that holds every
 // input of its pixels and of `note` (what it reports about them); the layer adds the bitmap's
-// format and ratio. ShowKeptDrawing copies the pixels kept under the key to (x, y) of `hdc` (cx by
-// cy), as BitBlt from a memory DC holding them would, and gives their note; false, with nothing drawn,
-// when none are kept (the miss is counted). KeepDrawing keeps the pixels of `memoryDc`'s bitmap
-// and `note` under the key when it was missed before. Neither acts while a DrawRecorder is set.
+// format and ratio. ShowKeptDrawing copies the pixels kept under the key to (x, y) of `hdc` (cx
+// by cy), as BitBlt from a memory DC holding them would, and gives their note; false, with
+// nothing drawn, when none are kept (the miss is noted). KeepDrawing keeps the pixels of
+// `memoryDc`'s bitmap and `note` under the key when its miss was a repeat of one of the last few.
+// Neither acts while a DrawRecorder is set: a recorder hears every call of a drawing.
 bool ShowKeptDrawing(HDC hdc, int x, int y, int cx, int cy, std::string_view key, std::string* note);
 void KeepDrawing(HDC memoryDc, std::string_view key, std::string_view note);
 
