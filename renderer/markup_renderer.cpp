@@ -256,7 +256,8 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     // Where the text ended, in the target's coordinates.
     pParams->m_nRightX = SaturatingAdd(st.xOrg, st.rcRun.left);
 
-    if (!key.empty())
+    // Buffers that could not be had drew only the background: that is not what these inputs draw.
+    if (!key.empty() && st.pszText && st.pszRun)
         win32::KeepDrawing(st.hMemDC, key, NoteOf(*pParams));
 
     // The target sees the composed image in one copy.
