@@ -55,8 +55,8 @@ void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& 
 }
 
 // Everything a Draw's pixels and outputs depend on besides the target's format and ratio: the
-// record's inputs, the base font, the system colours (colour names and -1 stand for them) and the
-// text up to the limit (and a character's length beyond). A transparent Draw shows its backdrop and has none.
+// record's inputs, the base font, the system colours (colour names and -1 stand for them), the
+// text limit and the text up to it (and a character's length beyond). A transparent Draw shows its backdrop and has none.
 std::string DrawingKey(HDC hDC, const MARKUP_DRAW_PARAMS& params, const char* lpszText, int nMaxText, BOOL bHover)
 {
     struct Head
@@ -65,6 +65,7 @@ std::string DrawingKey(HDC hDC, const MARKUP_DRAW_PARAMS& params, const char* lp
         COLORREF crText, crLink, crBackground, crTextBackground;
         BOOL bIgnoreColorTag, bBold, bItalic, bUnderline, bStrikeOut, bEllipsis, bHover;
         UINT uFormat;
+        int nMaxText;
         LOGFONTA lfBase;
         COLORREF aSysColors[COLOR_MENUBAR + 1];
     } head;
@@ -82,6 +83,7 @@ std::string DrawingKey(HDC hDC, const MARKUP_DRAW_PARAMS& params, const char* lp
     head.bEllipsis = params.m_bEllipsis;
     head.bHover = bHover;
     head.uFormat = params.m_uFormat;
+    head.nMaxText = nMaxText > 0 ? nMaxText : 0;
     TakeBaseFont(hDC, params, head.lfBase);
     win32::GetSysColors(head.aSysColors);
     // Where the limit cuts a character, the bytes after it decide whether it is whole: up to a

@@ -89,6 +89,8 @@ const Change kChanges[] = {
     {"OneByteMore", [](MARKUP_DRAW_PARAMS&, Inputs& in) { in.text += "!"; }},
     {"Hover", [](MARKUP_DRAW_PARAMS&, Inputs& in) { in.hover = 1; }},
     {"Limit", [](MARKUP_DRAW_PARAMS&, Inputs& in) { in.maxText = 30; }},
+    // Within a character's length of the end: the limit cuts what the bytes up to it do not tell.
+    {"LimitNearTheEnd", [](MARKUP_DRAW_PARAMS&, Inputs& in) { in.maxText = int(in.text.size()) - 2; }},
     {"FontOfTheTarget", [](MARKUP_DRAW_PARAMS&, Inputs& in) { in.dcFace = "Times New Roman"; }},
     {"RecordFont",
      [](MARKUP_DRAW_PARAMS& p, Inputs&) {

@@ -70,9 +70,7 @@ void Paint(Dc& dc, DcPainter& p, const ResolvedFont& font, const TextLayout& lay
     // Clipping costs more than drawing a short run; most runs lie inside their rectangle.
     const bool clipToRect = clip && !rect.contains(inkBox);
     if (!Blend(p, layout, origin, clipToRect ? area : p.clipRect(), dc.textColor)) {
-        // Qt writes within the ink box only: the clip holds it there, so that a bitmap's pending
-        // colour goes in there alone and not over the whole bitmap.
-        if (!p.clipTo(clipToRect ? Intersected(inkBox, rect) : inkBox))
+        if (clipToRect && !p.clipTo(rect))
             return;
         p.setPenColor(dc.textColor);
         // drawGlyphRun draws a run's decorations from the pen origin on, for the width of its own
