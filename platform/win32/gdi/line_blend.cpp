@@ -47,8 +47,9 @@ struct LayoutMasks
     bool later = false; // left to Qt until it has been drawn more often
     // Names these masks in the cache of kept lines; new at every resolve.
     std::uint64_t serial = 0;
-    // Blends onto a bitmap's pending colour since the masks were resolved.
-    int pendingBlends = 0;
+    // Where the masks were last blended, and how many blends in a row were there.
+    QPoint lastPlace;
+    int drawsInPlace = 0;
     // The union of the masks' boxes, relative to the origin's whole pixel, once known.
     std::optional<QRect> ink;
     // The kept pixels last used, while the cache's generation is `keptGeneration`.
@@ -85,11 +86,9 @@ namespace {
 // often, as a line that is drawn again usually is, and not for text that changes at every draw.
 constexpr int kDrawsBeforeDecorations = 3;
 
-// A line drawn this often onto pixels that still have a bitmap's pending colour keeps its pixels
-// as blended there, so that a repeat copies rows instead of blending glyph by glyph, as a frame
-// drawn again does, and as a run does that moves by whole device pixels when text before it
-// changes (its masks are the same at every whole pixel); text that changes at every draw keeps
-// none.
+// A line drawn this often in a row at one place onto pixels that still have a bitmap's pending
+// colour keeps its pixels as blended there, so that a repeat copies rows instead of blending
+// glyph by glyph, as a frame drawn again does; text that changes at every draw keeps none.
 constexpr int kDrawsBeforeKeeping = 3;
 
 using KeptPixels = LineBlendState::KeptPixels;
@@ -254,7 +253,11 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
     }
     // A line drawn again and again onto pixels all of the pending colour: its kept pixels are those
     // the blend would make there.
-    if (++m.pendingBlends >= kDrawsBeforeKeeping) {
+    if (m.drawsInPlace == 0 || whole != m.lastPlace) {
+        m.lastPlace = whole;
+        m.drawsInPlace = 0;
+    }
+    if (++m.drawsInPlace >= kDrawsBeforeKeeping) {
         if (!m.ink)
             m.ink = InkOf(m);
         const QRect box = m.ink->translated(whole);
@@ -474,7 +477,7 @@ void StartOver(LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, const QSize
     m.generation = generation;
     m.serial = ++g_nextMasksSerial;
     m.kept = nullptr;
-    m.pendingBlends = 0;
+    m.drawsInPlace = 0;
     m.ink.reset();
     m.glyphs.clear();
     m.decorations = CoverageMask();

@@ -30,8 +30,7 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.layoutBytes = 8 << 20;
     b.verdicts = 4096;
     b.decorationBytes = 8 << 20;
-    // The runs of a line of 800 x 40 at ratio 2 are kept, up to a quarter of this each.
-    b.keptBytes = 512 << 10;
+    b.keptBytes = 256 << 10;
     // A frame of the demo at ratio 2 takes some 60 KB, an area of 800 x 40 there half a megabyte:
     // the drawings of a window or two that repaint, not of a list scrolled through.
     b.drawingBytes = 4 << 20;
