@@ -4,7 +4,9 @@
 // times in a row so that the renderer's caches serve the later draws, and after each one the whole
 // window must show what Qt draws for the recorded fills and texts, composed as Draw composes them:
 // into an area bitmap (over the saved backdrop in transparent mode) copied to the window in one
-// step. Any other pixel aborts with the text, the style and the first pixel that differs.
+// step. Any other pixel aborts with the text, the style and the first pixel that differs. Each draw
+// is repeated without the recorder until it is shown from the drawing kept whole, which must give
+// the same pixels and outputs.
 
 #include "fuzz_qt.h"
 
@@ -280,6 +282,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string difference = qt_drawing::Difference(drawn, expected);
         if (!difference.empty())
             Fail(in, p, hover, k, ratio, calls, difference, drawn, expected);
+        // Drawn again without a recorder until it is shown from the drawing kept whole: the same
+        // pixels and the same outputs.
+        const std::string url = p.m_pszUrl ? p.m_pszUrl : "";
+        const RECT link = p.m_rectLink;
+        const int rightX = p.m_nRightX;
+        const BOOL hasLink = p.m_bHasLink, linkHot = p.m_bLinkHot;
+        for (int again = 0; again < 3; ++again) {
+            HDC hdc = GetDC(hwnd);
+            renderer.Draw(hdc, in.text.c_str(), &p, hover);
+            ReleaseDC(hwnd, hdc);
+        }
+        const QImage again = qt_drawing::DevicePixels(hwnd, kWindow);
+        const std::string againDifference = qt_drawing::Difference(again, drawn);
+        if (!againDifference.empty())
+            Fail(in, p, hover, k, ratio, calls, "drawn again: " + againDifference, again, drawn);
+        if ((p.m_pszUrl ? p.m_pszUrl : "") != url || !EqualRect(&p.m_rectLink, &link) || p.m_nRightX != rightX ||
+            p.m_bHasLink != hasLink || p.m_bLinkHot != linkHot)
+            Fail(in, p, hover, k, ratio, calls, "drawn again: other outputs", again, drawn);
         before = std::move(drawn);
         if (in.hoverToggles())
             hover = !hover;

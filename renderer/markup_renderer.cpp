@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 BOOL g_bDrawBusy = 0;
 
@@ -53,6 +54,90 @@ void TakeBackdrop(HDC hDC, MARKUP_DRAW_PARAMS& params, const MARKUP_DRAW_STATE& 
     BitBlt(st.hMemDC, 0, 0, st.cxArea, st.cyArea, params.m_hSavedDC, 0, 0, SRCCOPY);
 }
 
+// Everything a Draw's pixels and outputs depend on besides the target's format and ratio: the
+// record's inputs, the base font, the system colours (colour names and -1 stand for them), the
+// text limit and the text up to it (and a character's length beyond). A transparent Draw shows its backdrop and has none.
+std::string DrawingKey(HDC hDC, const MARKUP_DRAW_PARAMS& params, const char* lpszText, int nMaxText, BOOL bHover)
+{
+    struct Head
+    {
+        RECT rect;
+        COLORREF crText, crLink, crBackground, crTextBackground;
+        BOOL bIgnoreColorTag, bBold, bItalic, bUnderline, bStrikeOut, bEllipsis, bHover;
+        UINT uFormat;
+        int nMaxText;
+        LOGFONTA lfBase;
+        COLORREF aSysColors[COLOR_MENUBAR + 1];
+    } head;
+    std::memset(&head, 0, sizeof head);
+    head.rect = params.m_rect;
+    head.crText = params.m_crText;
+    head.crLink = params.m_crLink;
+    head.crBackground = params.m_crBackground;
+    head.crTextBackground = params.m_crTextBackground;
+    head.bIgnoreColorTag = params.m_bIgnoreColorTag;
+    head.bBold = params.m_bBold;
+    head.bItalic = params.m_bItalic;
+    head.bUnderline = params.m_bUnderline;
+    head.bStrikeOut = params.m_bStrikeOut;
+    head.bEllipsis = params.m_bEllipsis;
+    head.bHover = bHover;
+    head.uFormat = params.m_uFormat;
+    head.nMaxText = nMaxText > 0 ? nMaxText : 0;
+    TakeBaseFont(hDC, params, head.lfBase);
+    win32::GetSysColors(head.aSysColors);
+    // Where the limit cuts a character, the bytes after it decide whether it is whole: up to a
+    // sequence's length past the limit count.
+    const std::size_t nText = nMaxText > 0 ? strnlen(lpszText, std::size_t(nMaxText) + 4) : 0;
+    std::string key(sizeof head + nText, '\0');
+    std::memcpy(key.data(), &head, sizeof head);
+    std::memcpy(key.data() + sizeof head, lpszText, nText);
+    return key;
+}
+
+// What a Draw reports in the record, kept with its pixels.
+struct DRAW_NOTE
+{
+    BOOL bHasLink, bLinkHot, bHasUrl;
+    int nRightX;
+    RECT rectLink;
+};
+
+std::string NoteOf(const MARKUP_DRAW_PARAMS& params)
+{
+    DRAW_NOTE head;
+    std::memset(&head, 0, sizeof head);
+    head.bHasLink = params.m_bHasLink;
+    head.bLinkHot = params.m_bLinkHot;
+    head.bHasUrl = params.m_pszUrl != nullptr;
+    head.nRightX = params.m_nRightX;
+    head.rectLink = params.m_rectLink;
+    std::string note(reinterpret_cast<const char*>(&head), sizeof head);
+    if (params.m_pszUrl)
+        note += params.m_pszUrl;
+    return note;
+}
+
+// The record as the Draw that left `note` left it.
+void TakeNote(MARKUP_DRAW_PARAMS& params, const std::string& note)
+{
+    DRAW_NOTE head;
+    std::memcpy(&head, note.data(), sizeof head);
+    if (params.m_pszUrl)
+        std::free(params.m_pszUrl);
+    params.m_pszUrl = nullptr;
+    if (head.bHasUrl) {
+        const std::size_t n = note.size() - sizeof head;
+        params.m_pszUrl = static_cast<char*>(std::calloc(n + 4, 1));
+        if (params.m_pszUrl)
+            std::memcpy(params.m_pszUrl, note.data() + sizeof head, n);
+    }
+    params.m_bHasLink = head.bHasLink;
+    params.m_bLinkHot = head.bLinkHot;
+    params.m_nRightX = head.nRightX;
+    params.m_rectLink = head.rectLink;
+}
+
 } // namespace
 
 CMarkupRenderer::CMarkupRenderer(int nMaxText) : m_nMaxText(nMaxText)
@@ -85,6 +170,18 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
     const RECT rect = pParams->m_rect;
     if (rect.left >= rect.right || rect.top >= rect.bottom)
         return leave();
+
+    // A repeat of a drawing kept whole is one copy.
+    std::string key;
+    if (!pParams->m_bTransparent) {
+        key = DrawingKey(hDC, *pParams, lpszText, m_nMaxText, bHover);
+        std::string note;
+        if (win32::ShowKeptDrawing(hDC, rect.left, rect.top, SaturatingAdd(rect.right, -(long long)rect.left),
+                                   SaturatingAdd(rect.bottom, -(long long)rect.top), key, &note)) {
+            TakeNote(*pParams, note);
+            return leave();
+        }
+    }
 
     MARKUP_DRAW_STATE st{};
     st.pParams = pParams;
@@ -160,6 +257,10 @@ int CMarkupRenderer::Draw(HDC hDC, const char* lpszText, MARKUP_DRAW_PARAMS* pPa
 
     // Where the text ended, in the target's coordinates.
     pParams->m_nRightX = SaturatingAdd(st.xOrg, st.rcRun.left);
+
+    // Buffers that could not be had drew only the background: that is not what these inputs draw.
+    if (!key.empty() && st.pszText && st.pszRun)
+        win32::KeepDrawing(st.hMemDC, key, NoteOf(*pParams));
 
     // The target sees the composed image in one copy.
     BitBlt(hDC, st.xOrg, st.yOrg, st.cxArea, st.cyArea, st.hMemDC, 0, 0, SRCCOPY);

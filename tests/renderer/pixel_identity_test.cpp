@@ -5,6 +5,7 @@
 // ORVANE_BLEND_PATH). Every case runs with the text engine's caches cold (reset before each text),
 // warm (each text drawn several times before it is checked) and squeezed to a few entries, so
 // that entries are dropped while a line is drawn: no pixel may depend on what was drawn before.
+// Each check draws the text again until it is shown from a drawing kept whole, and checks that too.
 
 #include "draw_fixture.h"
 
@@ -13,6 +14,7 @@
 #include "tools/qt_drawing/device_pixels.h"
 #include "tools/qt_drawing/qt_drawing.h"
 #include "win32/gdi.h"
+#include "win32/recorder.h"
 #include "win32/user.h"
 
 #include <QApplication>
@@ -118,6 +120,18 @@ void ExpectQtsPixels(HWND hwnd, const Style& style, const std::string& text, boo
     ASSERT_EQ(drawn.size(), QSize(kWidth, kHeight) * qApp->devicePixelRatio());
     EXPECT_EQ(qt_drawing::Difference(drawn, expected), "")
         << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw << ": " << text;
+    // Drawn again without a recorder, the text is kept whole and then shown from what was kept
+    // (unless the bounds drop it): the same pixels.
+    {
+        CMarkupRenderer renderer(1000);
+        HDC hdc = GetDC(hwnd);
+        for (int again = 0; again < 3; ++again)
+            renderer.Draw(hdc, text.c_str(), &p, hover);
+        ReleaseDC(hwnd, hdc);
+    }
+    EXPECT_EQ(qt_drawing::Difference(qt_drawing::DevicePixels(hwnd, QSize(kWidth, kHeight)), expected), "")
+        << style.name << " hover " << hover << " ellipsis " << ellipsis << " draw " << draw
+        << " drawn again: " << text;
 }
 
 // A line of everyday words (some of other scripts), some in other faces and sizes, made from
@@ -208,8 +222,13 @@ protected:
         SetParams(style(), ellipsis, p);
         CMarkupRenderer renderer(1000);
         HDC hdc = GetDC(hwnd);
+        // Under a recorder, which hears every call, each draw goes the whole text path rather
+        // than showing a drawing kept whole.
+        win32::DrawRecorder listener;
+        win32::DrawRecorder* previous = win32::SetDrawRecorder(&listener);
         for (int draw = 0; draw < 5; ++draw)
             renderer.Draw(hdc, text.c_str(), &p, hover);
+        win32::SetDrawRecorder(previous);
         ReleaseDC(hwnd, hdc);
     }
 };

@@ -127,20 +127,31 @@ QImage& SpareImage()
 
 } // namespace
 
+namespace win32::gdi {
+
+void CompatibleFormat(HDC hdc, qreal* dpr, QImage::Format* format)
+{
+    *dpr = 1;
+    *format = QImage::Format_ARGB32_Premultiplied;
+    if (Dc* dc = FindDc(hdc)) {
+        PendingFill* pending;
+        if (QImage* target = TargetImage(*dc, &pending)) {
+            *dpr = target->devicePixelRatio();
+            if (target->format() == QImage::Format_RGB32)
+                *format = QImage::Format_RGB32;
+        }
+    }
+}
+
+} // namespace win32::gdi
+
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 {
     if (cx <= 0 || cy <= 0 || cx > kMaxBitmapSide || cy > kMaxBitmapSide)
         return nullptr;
-    qreal dpr = 1;
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (Dc* dc = FindDc(hdc)) {
-        PendingFill* pending;
-        if (QImage* target = TargetImage(*dc, &pending)) {
-            dpr = target->devicePixelRatio();
-            if (target->format() == QImage::Format_RGB32)
-                format = QImage::Format_RGB32;
-        }
-    }
+    qreal dpr;
+    QImage::Format format;
+    CompatibleFormat(hdc, &dpr, &format);
     // The device-pixel ratio multiplies the side; check again before allocating.
     qreal w = std::ceil(cx * dpr), h = std::ceil(cy * dpr);
     if (w > kMaxBitmapSide * 4 || h > kMaxBitmapSide * 4 || w * h * 4 > qreal(INT32_MAX))

@@ -140,25 +140,20 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
     return 1;
 }
 
-BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+namespace win32::gdi {
+
+void CopyImage(Dc* dst, int x, int y, int cx, int cy, QImage* srcImage, PendingFill* srcPending,
+               const QPoint& srcOrg, int x1, int y1)
 {
-    Dc* dst = FindDc(hdc);
-    Dc* src = FindDc(hdcSrc);
-    if (!dst || !src || rop != SRCCOPY)
-        return FALSE;
-    if (cx <= 0 || cy <= 0)
-        return TRUE;
     PendingFill* dstPending;
-    PendingFill* srcPending;
     QImage* dstImage = TargetImage(*dst, &dstPending);
-    QImage* srcImage = TargetImage(*src, &srcPending);
     if (!dstImage || !srcImage)
-        return TRUE;
+        return;
     // Within one image the colour goes in first: a copy reads what it writes.
     if (srcImage == dstImage && srcPending)
         srcPending->realise(*srcImage);
     // Everything in target coordinates: clip the destination, then the source, then map back.
-    const QPoint dstOrg(dst->origin.x, dst->origin.y), srcOrg(src->origin.x, src->origin.y);
+    const QPoint dstOrg(dst->origin.x, dst->origin.y);
     QRect to = QRect(ClampCoord(x), ClampCoord(y), ClampCoord(cx), ClampCoord(cy)).translated(dstOrg) &
                TargetClip(*dst, *dstImage);
     const QPoint offset =
@@ -168,7 +163,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     QRect from = to.translated(offset) & srcBounds;
     to = from.translated(-offset);
     if (to.isEmpty())
-        return TRUE;
+        return;
 
     // Same formats at the same whole-number ratio copy row by row.
     const int ratio = int(srcDpr);
@@ -183,7 +178,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
             dstPending->prepare(*dstImage, QRect(toDevice.topLeft(), read.size()), true);
         CopyRows(*srcImage, srcPending, *dstImage, read, toDevice.topLeft());
         NotifySurface(*dst, to);
-        return TRUE;
+        return;
     }
     for (auto [pending, image] : {std::pair(srcPending, srcImage), std::pair(dstPending, dstImage)})
         if (pending)
@@ -193,7 +188,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         const QImage copy = srcImage == dstImage ? srcImage->copy() : QImage();
         CopyMapped(copy.isNull() ? *srcImage : copy, *dstImage, from, to.topLeft());
         NotifySurface(*dst, to);
-        return TRUE;
+        return;
     }
     // Other formats go through a painter, which converts.
     QImage copy = srcImage == dstImage ? srcImage->copy() : QImage();
@@ -202,12 +197,27 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
                             from.height() * srcDpr);
     DcPainter p(*dst);
     if (!p)
-        return TRUE;
+        return;
     const QRect logical = to.translated(-dstOrg);
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->drawImage(QRectF(logical), source, fromDevice);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.changed(logical);
+}
+
+} // namespace win32::gdi
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
+    Dc* dst = FindDc(hdc);
+    Dc* src = FindDc(hdcSrc);
+    if (!dst || !src || rop != SRCCOPY)
+        return FALSE;
+    if (cx <= 0 || cy <= 0)
+        return TRUE;
+    PendingFill* srcPending;
+    QImage* srcImage = TargetImage(*src, &srcPending);
+    CopyImage(dst, x, y, cx, cy, srcImage, srcPending, QPoint(src->origin.x, src->origin.y), x1, y1);
     return TRUE;
 }
 

@@ -132,8 +132,16 @@ QRect TargetClip(Dc& dc);
 // The same for the DC's target `image`, as TargetImage gave it.
 QRect TargetClip(const Dc& dc, const QImage& image);
 
+// The pixel format and device-pixel ratio of a bitmap made compatible with `hdc`.
+void CompatibleFormat(HDC hdc, qreal* dpr, QImage::Format* format);
+
 // Ends the persistent painter of a memory DC (its bitmap is about to change or be read directly).
 void EndPainter(Dc& dc);
+
+// BitBlt's SRCCOPY from `srcImage` (its pending colour, if any, read through `srcPending`), as
+// drawn through a DC whose origin is `srcOrg`, to `dst`.
+void CopyImage(Dc* dst, int x, int y, int cx, int cy, QImage* srcImage, PendingFill* srcPending,
+               const QPoint& srcOrg, int x1, int y1);
 
 // Reports a changed rectangle (target coordinates) of a window DC to its surface.
 void NotifySurface(Dc& dc, const QRect& target);

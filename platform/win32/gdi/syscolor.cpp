@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -79,14 +80,10 @@ std::array<COLORREF, kColors> SchemeFrom(const QPalette& pal)
     return s;
 }
 
-} // namespace
-
-DWORD GetSysColor(int nIndex)
+const std::array<COLORREF, kColors>& Scheme()
 {
-    if (nIndex < 0 || nIndex >= kColors)
-        return 0;
     if (!qGuiApp)
-        return kClassic[std::size_t(nIndex)];
+        return kClassic;
     // The palette's cache key changes with its contents, so a scheme change shows at the next call.
     static qint64 s_key = -1;
     static std::array<COLORREF, kColors> s_scheme = kClassic;
@@ -95,5 +92,24 @@ DWORD GetSysColor(int nIndex)
         s_key = pal.cacheKey();
         s_scheme = SchemeFrom(pal);
     }
-    return s_scheme[std::size_t(nIndex)];
+    return s_scheme;
 }
+
+} // namespace
+
+DWORD GetSysColor(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= kColors)
+        return 0;
+    return Scheme()[std::size_t(nIndex)];
+}
+
+namespace win32 {
+
+void GetSysColors(COLORREF (&colors)[COLOR_MENUBAR + 1])
+{
+    const std::array<COLORREF, kColors>& scheme = Scheme();
+    std::copy(scheme.begin(), scheme.end(), colors);
+}
+
+} // namespace win32

@@ -37,6 +37,12 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.verdicts = 4096;
     b.decorationBytes = 8 << 20;
     b.keptBytes = 256 << 10;
+    // A frame of the demo at ratio 2 takes some 60 KB, an area of 800 x 40 there half a megabyte:
+    // the drawings of a window or two that repaint, not of a list scrolled through.
+    b.drawingBytes = 4 << 20;
+    b.drawings = 64;
+    // A window's labels repainted in turn are found again among so many.
+    b.drawingMisses = 16;
     return b;
 }
 
@@ -60,12 +66,18 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
     b.verdicts = 1;
     b.decorationBytes = 4 << 10;
     b.keptBytes = 16 << 10;
+    // One drawing of a test's area fits; the next one drops it.
+    b.drawingBytes = 1 << 20;
+    b.drawings = 1;
+    b.drawingMisses = 2;
     return b;
 }
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes), qtShaped(b.qtLayouts, b.qtLayoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles),
+      lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes),
+      qtShaped(b.qtLayouts, b.qtLayoutBytes), drawings(b.drawingBytes, b.drawings, b.drawingMisses)
 {
 }
 
@@ -88,6 +100,7 @@ void TextEngine::destroy()
 
 void TextEngine::reset()
 {
+    drawings.clear();
     qtShaped.clear();
     layouts.clear();
     lineBlend.clear();
@@ -100,6 +113,7 @@ void TextEngine::reset()
 void TextEngine::setBounds(const Bounds& b)
 {
     m_bounds = b;
+    drawings.setBounds(b.drawingBytes, b.drawings, b.drawingMisses);
     qtShaped.setBounds(b.qtLayouts, b.qtLayoutBytes);
     layouts.setBounds(b.layouts, b.layoutBytes);
     lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);

@@ -1,11 +1,11 @@
 #pragma once
 
 // The text engine of the process: every cache and memo of the text path (fonts, faces, glyph
-// masks, shaping, layouts, decorations, kept lines), owned by one object. It is made on first use
-// and destroyed in order when the application ends (while Qt's font database still exists);
-// reset() drops all it holds, for tests that need a cold start. Each cache's contract (what it
-// holds, its key, its bound, when an entry goes stale) is in its own header; README.md lists them
-// all in one table. One thread: the GUI thread.
+// masks, shaping, layouts, decorations, kept lines, kept drawings), owned by one object. It is
+// made on first use and destroyed in order when the application ends (while Qt's font database
+// still exists); reset() drops all it holds, for tests that need a cold start. Each cache's
+// contract (what it holds, its key, its bound, when an entry goes stale) is in its own header;
+// README.md lists them all in one table. One thread: the GUI thread.
 
 #include "bounded_memo.h"
 #include "decoration_masks.h"
@@ -13,6 +13,7 @@
 #include "font_cache.h"
 #include "glyph_cache.h"
 #include "glyph_rasterizer.h"
+#include "kept_drawings.h"
 #include "layout_cache.h"
 #include "line_blend.h"
 #include "simple_shaping.h"
@@ -20,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace win32::gdi {
 
@@ -39,6 +41,8 @@ public:
         std::size_t verdicts;                 // whether a face's masks give Qt's pixels
         std::size_t decorationBytes;          // decoration masks of all layouts together
         std::size_t keptBytes;                // kept lines' pixels
+        std::size_t drawingBytes, drawings;   // kept drawings' pixels and their count
+        std::size_t drawingMisses;            // keys of the drawings missed last
 
         static Bounds Defaults();
         // A few entries or a few kilobytes each, so that a line of text drops entries while it
@@ -83,6 +87,8 @@ public:
     const QRawFont emptyFace; // of layouts shaped by Qt's layout, set without making a new one
     LayoutCache layouts;
     LayoutCache qtShaped; // the runs of `layouts` shaped by Qt's layout, kept longer
+    KeptDrawings drawings;
+    std::string drawingKey; // a kept drawing's key is built here, without allocating
 };
 
 } // namespace win32::gdi

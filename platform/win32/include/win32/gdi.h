@@ -6,6 +6,9 @@
 
 #include "win32/types.h"
 
+#include <string>
+#include <string_view>
+
 class QImage;
 
 // Stock objects.
@@ -280,6 +283,20 @@ GdiCounts LiveGdiCounts();
 // The brush of a system colour (GetSysColorBrush builds on it): one per COLOR_ index, kept for the
 // process like a stock object, painting in the scheme's current colour. NULL for a bad index.
 HBRUSH SystemColorBrush(int index);
+
+// Drawings kept whole for their next exact repeat, within the text engine's bounds. A caller that
+// composes an area in a memory DC and copies it out in one piece gives a key that holds every
+// input of its pixels and of `note` (what it reports about them); the layer adds the bitmap's
+// format and ratio. ShowKeptDrawing copies the pixels kept under the key to (x, y) of `hdc` (cx
+// by cy), as BitBlt from a memory DC holding them would, and gives their note; false, with
+// nothing drawn, when none are kept (the miss is noted). KeepDrawing keeps the pixels of
+// `memoryDc`'s bitmap and `note` under the key when its miss was a repeat of one of the last few.
+// Neither acts while a DrawRecorder is set: a recorder hears every call of a drawing.
+bool ShowKeptDrawing(HDC hdc, int x, int y, int cx, int cy, std::string_view key, std::string* note);
+void KeepDrawing(HDC memoryDc, std::string_view key, std::string_view note);
+
+// Every system colour at once, as GetSysColor gives each: for a caller that keys on them.
+void GetSysColors(COLORREF (&colors)[COLOR_MENUBAR + 1]);
 
 // The image a DC draws into (a memory DC's bitmap, a window DC's surface), for tests and tools
 // that read pixels; nullptr when it has none. Valid until the DC draws or changes its bitmap.
