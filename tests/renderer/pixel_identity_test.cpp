@@ -73,6 +73,10 @@ const char* const kTexts[] = {
     "bell\x07" "and\x01\x1F" "escape\x1B" "del\x7F" "c1\xC2\x80\xC2\x9F" "end <u>under\x02" "line</u>",
     // A decorated run of characters without glyphs still has its decorations drawn, as dots.
     "line<u>\x0D</u>feed<s>\x0A\x0A</s>tab<u><s>\x09</s></u>end",
+    // Decorated lines of the code page's characters above Latin-1, some of which a face lacks: a
+    // line then has runs of two faces.
+    "<u>under \xC6\x92unction \xE2\x80\xA0 x \xE2\x80\xB0</u> <s>struck \xE2\x80\xA1\xE2\x80\xB0 out</s> "
+    "<u><s>both \xC6\x92 \xE2\x80\x9Cq\xE2\x80\x9D</s></u> <font size=+4><u>big \xE2\x80\xA0</u></font>",
 };
 
 void SetParams(const Style& style, bool ellipsis, MARKUP_DRAW_PARAMS& p)

@@ -32,19 +32,19 @@ struct LayoutMasks
 
     int quarterScale = 0;
     std::int64_t subX = -1, subY = -1; // of the origin, in 256ths of a device pixel
-    // With glyphs Qt fills as paths or decorations, the masks are made in place: they hold at this
-    // origin only (64ths of a logical pixel), and for DCs no larger than `within` (device pixels):
-    // glyphs beyond are left out.
+    // With glyphs Qt fills as paths, the masks are made in place: they hold at this origin only
+    // (64ths of a logical pixel), and for DCs no larger than `within` (device pixels): glyphs
+    // beyond are left out. Decorations start at the floor of the origin's logical x: they hold at
+    // this origin only too.
     bool inPlace = false;
+    bool decorated = false; // the last of `glyphs` are decoration masks
+    QRect decorationBox;    // their device pixels in the DC, which must hold them whole
+    std::uint64_t decorationGeneration = 0;
     std::int64_t ox64 = 0, oy64 = 0;
     QSize within;
     std::uint64_t generation = 0;
     Mode mode = Mode::Qt;
     std::vector<Placed> glyphs;
-    CoverageMask decorations; // box relative to the origin's whole pixel
-    std::size_t counted = 0;
-    int draws = 0;      // BlendLayout calls so far (since it last moved, when in place), this one included
-    bool later = false; // left to Qt until it has been drawn more often
     // Names these masks in the cache of kept lines; new at every resolve.
     std::uint64_t serial = 0;
     // Where the masks were last blended, and how many blends in a row were there.
@@ -56,21 +56,17 @@ struct LayoutMasks
     const LineBlendState::KeptPixels* kept = nullptr;
     std::uint64_t keptGeneration = 0;
     quint32 keptColor = 0, keptBackground = 0;
-
-    ~LayoutMasks();
 };
 
-LineBlendState::LineBlendState(std::size_t maxVerdicts, std::size_t maxKeptBytes,
-                               std::size_t maxDecorationBytes)
-    : verdicts(maxVerdicts), kept(maxKeptBytes), maxDecorationBytes(maxDecorationBytes)
+LineBlendState::LineBlendState(std::size_t maxVerdicts, std::size_t maxKeptBytes)
+    : verdicts(maxVerdicts), kept(maxKeptBytes)
 {
 }
 
-void LineBlendState::setBounds(std::size_t maxVerdicts, std::size_t maxKeptBytes, std::size_t maxDecorationBytes_)
+void LineBlendState::setBounds(std::size_t maxVerdicts, std::size_t maxKeptBytes)
 {
     verdicts.setMaxEntries(maxVerdicts);
     kept.setBounds(maxKeptBytes);
-    maxDecorationBytes = maxDecorationBytes_;
 }
 
 void LineBlendState::clear()
@@ -81,10 +77,6 @@ void LineBlendState::clear()
 }
 
 namespace {
-
-// Masks of decorations cost some of Qt's drawing to make: they are made for a line drawn this
-// often, as a line that is drawn again usually is, and not for text that changes at every draw.
-constexpr int kDrawsBeforeDecorations = 3;
 
 // A line drawn this often in a row at one place onto pixels that still have a bitmap's pending
 // colour keeps its pixels as blended there, so that a repeat copies rows instead of blending
@@ -101,6 +93,26 @@ std::uint64_t g_nextMasksSerial = 0;
 Verdict& VerdictOf(LineBlendState& state, int face, int quarterScale)
 {
     return state.verdicts[std::uint64_t(face) << 16 | std::uint64_t(quarterScale) << 8];
+}
+
+// Where a line is drawn to judge its masks against Qt's.
+struct LineScratch
+{
+    QRect box;      // device pixels from the origin's whole pixel
+    QPoint offset;  // where box.topLeft() is in the scratch
+    QPointF origin; // the pen origin in the scratch, logical
+    QSize size;
+};
+
+QList<QGlyphRun> Undecorated(const QList<QGlyphRun>& runs)
+{
+    QList<QGlyphRun> out = runs;
+    for (QGlyphRun& run : out) {
+        run.setUnderline(false);
+        run.setOverline(false);
+        run.setStrikeOut(false);
+    }
+    return out;
 }
 
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -125,12 +137,10 @@ LineScratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t
     s.box = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
     if (inPlace) {
         const QPoint whole(WholePixel(dx), WholePixel(dy));
-        const QRect uncut = s.box;
         s.box.setLeft(std::max(s.box.left(), -whole.x()));
         s.box.setTop(std::max(s.box.top(), -whole.y()));
         s.box.setRight(std::min(s.box.right(), within.width() - 1 - whole.x()));
         s.box.setBottom(std::min(s.box.bottom(), within.height() - 1 - whole.y()));
-        s.cut = s.box != uncut;
         s.offset = whole + s.box.topLeft();
         s.origin = QPointF(ox64 / 64.0, oy64 / 64.0);
         s.size = QSize(std::max(0, s.offset.x() + s.box.width()), std::max(0, s.offset.y() + s.box.height()));
@@ -181,8 +191,6 @@ void BlendMasks(QImage& target, const LayoutMasks& m, const QPoint& whole, const
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
             BlendMask(target, *g.mask, whole + g.at, visible, color);
-    if (!m.decorations.coverage.empty())
-        BlendMask(target, m.decorations, whole, visible, color);
 }
 
 QRect InkOf(const LayoutMasks& m)
@@ -191,8 +199,6 @@ QRect InkOf(const LayoutMasks& m)
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
             ink |= g.mask->box.translated(g.at);
-    if (!m.decorations.coverage.empty())
-        ink |= m.decorations.box;
     return ink;
 }
 
@@ -287,8 +293,6 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
     for (const LayoutMasks::Placed& g : m.glyphs)
         if (!g.mask->coverage.empty())
             add(BlendArea(target, *g.mask, whole + g.at, visible));
-    if (!m.decorations.coverage.empty())
-        add(BlendArea(target, m.decorations, whole, visible));
     if (left <= right)
         pending->prepare(target, QRect(QPoint(left, top), QPoint(right, bottom)), false);
     BlendMasks(target, m, whole, visible, color);
@@ -320,57 +324,6 @@ std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, con
     BlendAll(byMasks, nullptr, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
     byMasks.setDevicePixelRatio(scale);
     return byQt == byMasks;
-}
-
-// Whether the masks, decorations included, give Qt's drawText pixels of a decorated line on a
-// varied background, in black, white and two colours: the decorations were found from Qt's
-// coverage in white, where over a glyph's pixel two coverages can give the same value and a colour
-// then tells them apart.
-bool DecoratedAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
-{
-    QImage background(s.size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < s.size.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(background.scanLine(y));
-        for (int x = 0; x < s.size.width(); ++x)
-            line[x] = qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 71) & 255, (x * 97 + y * 29) & 255);
-    }
-    LayoutMasks all;
-    all.glyphs = m.glyphs;
-    all.decorations = m.decorations;
-    for (const COLORREF color : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 30, 90), RGB(17, 133, 241)}) {
-        QImage byQt = background.copy();
-        byQt.setDevicePixelRatio(scale);
-        {
-            QPainter painter(&byQt);
-            painter.setPen(ToQColor(color));
-            DrawDecoratedLayout(painter, layout, s.origin);
-        }
-        QImage byMasks = background.copy();
-        BlendAll(byMasks, nullptr, all, s.offset - s.box.topLeft(), byMasks.rect(),
-                 0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
-        byMasks.setDevicePixelRatio(scale);
-        if (byQt != byMasks)
-            return false;
-    }
-    return true;
-}
-
-// Holds the decoration masks of all layouts to their bound; false when these are over it.
-bool CountDecorationBytes(LineBlendState& state, LayoutMasks& m)
-{
-    const std::size_t bytes = m.decorations.coverage.size();
-    if (state.decorationBytes + bytes > state.maxDecorationBytes)
-        return false;
-    state.decorationBytes += bytes;
-    m.counted = bytes;
-    return true;
-}
-
-void UncountDecorationBytes(LayoutMasks& m)
-{
-    if (TextEngine* engine = TextEngine::existing())
-        engine->lineBlend.decorationBytes -= m.counted;
-    m.counted = 0;
 }
 
 // Qt fills the glyphs of a run as one path, in which glyphs whose outlines reach a common pixel
@@ -473,30 +426,28 @@ constexpr qint64 kMaxScratchPixels = 1 << 20;
 // that no kept line of before is found for them), with nothing of the last origin kept.
 void StartOver(LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, const QSize& within, std::uint64_t generation)
 {
-    UncountDecorationBytes(m);
     m.generation = generation;
     m.serial = ++g_nextMasksSerial;
     m.kept = nullptr;
     m.drawsInPlace = 0;
     m.ink.reset();
     m.glyphs.clear();
-    m.decorations = CoverageMask();
     m.mode = LayoutMasks::Mode::Qt;
-    m.later = false;
     m.inPlace = false;
+    m.decorated = false;
     m.ox64 = ox64;
     m.oy64 = oy64;
     m.within = within;
 }
 
 // Whether masks can give Qt's pixels of the layout at all: every glyph placed exactly and with a
-// face, no mnemonic underline among decorations, and, where Qt fills glyphs as paths, a painter
-// that is not translated (Qt computes their outlines in its painter's coordinates). `*paths`:
-// some glyph is filled as a path.
+// face, and, where Qt fills glyphs as paths or draws decorations, a painter that is not
+// translated (Qt computes their outlines and ends in its painter's coordinates). `*paths`: some
+// glyph is filled as a path.
 bool MasksCanServe(const TextLayout& layout, int qs, bool translated, bool* paths)
 {
     *paths = false;
-    if (!layout.placedExactly || (layout.decorated && layout.mnemonic >= 0))
+    if (!layout.placedExactly || (layout.decorated && translated))
         return false;
     PathFaces filledAsPath(qs);
     for (const TextLayout::Placed& g : layout.glyphs) {
@@ -571,9 +522,38 @@ bool JudgeFace(LineBlendState& state, const TextLayout& layout, const LayoutMask
     return same.value_or(true);
 }
 
+// Takes the masks of the `n` decoration lines, after the glyphs', with their box in the DC (which
+// must hold them whole: where its edge cuts a line, Qt's ends are not a mask's). Making one may
+// drop another of this very line: then all are taken once more, and the line is left to Qt when
+// that drops some again.
+bool TakeDecorationMasks(DecorationMasks& cache, const DecorationLine* lines, int n, LayoutMasks& m,
+                         std::int64_t ox64, std::int64_t oy64, int qs, const QSize& within)
+{
+    const QPoint originWhole(WholePixel(DeviceFraction(ox64, qs)), WholePixel(DeviceFraction(oy64, qs)));
+    const std::size_t glyphs = m.glyphs.size();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint64_t generation = cache.generation();
+        m.glyphs.resize(glyphs);
+        m.decorationBox = QRect();
+        for (int i = 0; i < n; ++i) {
+            QPoint at;
+            const CoverageMask* mask = cache.mask(lines[i], qs, &at);
+            if (!mask)
+                return false;
+            m.glyphs.push_back({mask, at - originWhole});
+            m.decorationBox |= mask->box.translated(at);
+        }
+        if (cache.generation() == generation) {
+            m.decorated = true;
+            m.decorationGeneration = generation;
+            return QRect(QPoint(0, 0), within).contains(m.decorationBox);
+        }
+    }
+    return false;
+}
+
 // Decides how the layout is blended at this origin and scale: from masks, each step below able to
-// leave it to Qt, or by Qt; or by Qt for now and from masks once it has been drawn more often
-// (`later`).
+// leave it to Qt, or by Qt.
 void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, int qs,
              bool translated, const QSize& within)
 {
@@ -582,34 +562,26 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     bool paths;
     if (!MasksCanServe(layout, qs, translated, &paths))
         return;
-    // Qt rounds the ends and edges of decorations in its painter's coordinates too: their masks
-    // are made at the DC's very pixels and hold there, for an untranslated painter, only.
-    m.inPlace = paths || layout.decorated;
-    if (m.inPlace && translated)
+    m.inPlace = paths;
+    DecorationLine lines[2];
+    const int decorations = layout.decorated ? DecorationLinesOf(layout, ox64, oy64, lines) : 0;
+    if (decorations < 0)
         return;
     const LineScratch s = ScratchFor(layout, ox64, oy64, qs, m.inPlace, within);
     if (s.box.isEmpty() || qint64(s.size.width()) * s.size.height() > kMaxScratchPixels)
         return;
-    // Where the DC's edge cuts a decoration, Qt's pixels of it there are not those of the scratch.
-    if (layout.decorated && s.cut)
-        return;
     int unjudged;
     if (!FacesAllowMasks(engine.lineBlend, layout, qs, &unjudged))
         return;
-    // Decorations cost two of Qt's drawings: they are made for a line drawn again.
-    if (layout.decorated && m.draws < kDrawsBeforeDecorations) {
-        m.later = true;
-        return;
-    }
-    const bool masked = TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within) &&
-                        (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
-                        (!layout.decorated || (FindDecorations(layout, s, ox64, qs, &m.decorations) &&
-                                               DecoratedAsQt(layout, m, s, qs / 4.0))) &&
-                        (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, qs)) &&
-                        CountDecorationBytes(engine.lineBlend, m);
+    const bool masked =
+        TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within) &&
+        (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
+        (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, qs)) &&
+        (!layout.decorated || TakeDecorationMasks(engine.decorations, lines, decorations, m, ox64, oy64, qs, within)) &&
+        engine.glyphs.generation() == m.generation;
     if (!masked) {
         m.glyphs.clear();
-        m.decorations = CoverageMask();
+        m.decorated = false;
         return;
     }
     m.mode = LayoutMasks::Mode::Glyphs;
@@ -617,24 +589,16 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
 
 } // namespace
 
-LayoutMasks::~LayoutMasks()
-{
-    UncountDecorationBytes(*this);
-}
-
 void ForgetMasks(LayoutMasks& m)
 {
-    UncountDecorationBytes(m);
     m.quarterScale = 0;
     m.subX = m.subY = -1;
     m.inPlace = false;
+    m.decorated = false;
     m.generation = 0;
     m.mode = LayoutMasks::Mode::Qt;
     // Made again to the new layout's size: the room of a longer one would be kept for nothing.
     std::vector<LayoutMasks::Placed>().swap(m.glyphs);
-    m.decorations = CoverageMask();
-    m.draws = 0;
-    m.later = false;
 }
 
 bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout, const QPointF& origin,
@@ -651,33 +615,26 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
         layout.masks = std::make_shared<LayoutMasks>();
     LayoutMasks& m = *layout.masks;
     const std::int64_t dx = DeviceFraction(ox64, qs), dy = DeviceFraction(oy64, qs);
-    const bool glyphsGone =
-        m.mode == LayoutMasks::Mode::Glyphs && m.generation != TextEngine::get().glyphs.generation();
-    const bool moved =
-        m.inPlace && (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
-    m.draws = moved ? 1 : m.draws + 1;
-    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || glyphsGone || m.later || moved) {
+    TextEngine& engine = TextEngine::get();
+    const bool masksGone = m.mode == LayoutMasks::Mode::Glyphs &&
+                           (m.generation != engine.glyphs.generation() ||
+                            (m.decorated && m.decorationGeneration != engine.decorations.generation()));
+    const bool moved = (m.inPlace || layout.decorated) &&
+                       (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
+    if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || masksGone || moved) {
         Resolve(layout, m, ox64, oy64, qs, translated, target.size());
         m.quarterScale = qs;
         m.subX = dx & 255;
         m.subY = dy & 255;
     }
+    // A DC smaller than the one they were made in may cut the decorations.
+    if (m.decorated && !target.rect().contains(m.decorationBox))
+        return false;
     if (m.mode == LayoutMasks::Mode::Qt)
         return false;
     BlendAll(target, pending, m, QPoint(WholePixel(dx), WholePixel(dy)), visible,
              0xFF000000u | qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
     return true;
-}
-
-const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size, qreal scale)
-{
-    if (!layout.decorated)
-        return TextEngine::get().rasterizer.drawWhite(layout.runs(), origin, size, scale);
-    QImage& image = TextEngine::get().rasterizer.clearedScratch(size, scale);
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    DrawDecoratedLayout(painter, layout, origin);
-    return image;
 }
 
 void DrawDecoratedLayout(QPainter& painter, const TextLayout& layout, const QPointF& origin)

@@ -29,7 +29,8 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.layouts = 2048;
     b.layoutBytes = 8 << 20;
     b.verdicts = 4096;
-    b.decorationBytes = 8 << 20;
+    // A mask is a line's few rows; lines of one length and font share one.
+    b.decorationBytes = 1 << 20;
     b.keptBytes = 256 << 10;
     return b;
 }
@@ -55,7 +56,7 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts), lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes)
+      shaping(faces, b.shapingFaces, b.shapingFonts), decorations(b.decorationBytes), lineBlend(b.verdicts, b.keptBytes), layouts(b.layouts, b.layoutBytes)
 {
 }
 
@@ -80,6 +81,7 @@ void TextEngine::reset()
 {
     layouts.clear();
     lineBlend.clear();
+    decorations.clear();
     shaping.clear();
     glyphs.clear();
     faces.clear();
@@ -90,7 +92,8 @@ void TextEngine::setBounds(const Bounds& b)
 {
     m_bounds = b;
     layouts.setBounds(b.layouts, b.layoutBytes);
-    lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
+    lineBlend.setBounds(b.verdicts, b.keptBytes);
+    decorations.setBounds(b.decorationBytes);
     shaping.setBounds(b.shapingFaces, b.shapingFonts);
     glyphs.setMaxBytes(b.glyphBytes, b.groupBytes);
     faces.setMaxFaces(b.faces);
