@@ -17,6 +17,9 @@ namespace {
 // Far out, Qt's arithmetic might round otherwise than at the phase a mask is drawn at.
 constexpr qreal kFar = 8192;
 
+// Scratches for drawing a line no larger than this many pixels.
+constexpr qint64 kMaxScratchPixels = qint64(1) << 22;
+
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -118,9 +121,14 @@ void DecorationMasks::clear()
 const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QPoint* at)
 {
     // Moved by 4 logical pixels, a line moves by qs whole device pixels and is drawn alike; in the
-    // scratch it starts at least 4 logical pixels in, and its edge 2 below the top.
+    // scratch it starts at least 4 logical pixels in, and its edge 2 below the top. Not so a line
+    // at a height no fraction of a power of two gives (a strike-out is a third of the ascent up):
+    // Qt's rounding of its ends then follows the magnitude of its height, and it is drawn there.
     const std::int64_t kx = FloorDiv(line.x1, 4) - 1;
-    const std::int64_t ky = std::int64_t(std::floor((line.y - line.thickness / 2 - 2) / 4));
+    const bool movable = std::floor(line.y * 1024) == line.y * 1024;
+    const std::int64_t ky = movable ? std::int64_t(std::floor((line.y - line.thickness / 2 - 2) / 4)) : 0;
+    if (line.y - line.thickness / 2 < 0 && !movable)
+        return nullptr;
     const Key key{qs, int(line.x1 - 4 * kx), line.x2 - line.x1, line.y - qreal(4 * ky), line.thickness};
     *at = QPoint(int(kx * qs), int(ky * qs));
     if (const CoverageMask* mask = m_masks.find(key))
@@ -130,11 +138,15 @@ const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QP
     const qreal scale = qs / 4.0;
     const QSize size(int(std::ceil((key.phase + key.length + 4) * scale)),
                      int(std::ceil((key.y + key.thickness / 2 + 4) * scale)));
+    if (qint64(size.width()) * size.height() > kMaxScratchPixels)
+        return nullptr;
     if (m_scratch.width() < size.width() || m_scratch.height() < size.height())
         m_scratch = QImage(m_scratch.size().expandedTo(size), QImage::Format_ARGB32_Premultiplied);
     if (m_scratch.isNull())
         return nullptr;
-    for (int y = 0; y < size.height(); ++y)
+    // Only the rows about the line are read back, and the line draws on no others.
+    const int firstRow = std::max(0, int(std::floor((key.y - key.thickness / 2 - 2) * scale)));
+    for (int y = firstRow; y < size.height(); ++y)
         std::memset(m_scratch.scanLine(y), 0, std::size_t(size.width()) * 4);
     m_scratch.setDevicePixelRatio(scale);
     {
@@ -150,7 +162,7 @@ const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QP
         painter.drawLines(&drawn, 1);
     }
     int left = INT_MAX, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = firstRow; y < size.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(m_scratch.constScanLine(y));
         for (int x = 0; x < size.width(); ++x)
             if (row[x]) {
@@ -171,6 +183,9 @@ const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QP
                 out[x - left] = quint8(qAlpha(row[x]));
         }
     }
+    // A scratch as tall as a large DC is not kept.
+    if (qint64(m_scratch.width()) * m_scratch.height() > kMaxScratchPixels / 8)
+        m_scratch = QImage();
     const std::size_t cost = HeapBlockBytes(mask.coverage.capacity()) + decltype(m_masks)::kEntryBytes;
     return m_masks.insert(key, std::move(mask), cost);
 }

@@ -5,7 +5,7 @@
 // the floor of the line's end (logical pixels), antialiased at every ratio but 1. Such a line's
 // coverage depends only on where it starts within a device pixel, its length, its height within a
 // pixel and its thickness: one mask serves every line decorated alike at that phase, wherever it
-// is drawn.
+// is drawn (a strike-out, whose height is a third of the ascent, only at its height).
 
 #include "coverage_mask.h"
 #include "lru_cache.h"
@@ -53,7 +53,7 @@ private:
         int qs = 0;
         int phase = 0;           // the line's start within 4 logical pixels (whole device pixels)
         std::int64_t length = 0; // logical pixels
-        qreal y = 0, thickness = 0; // y within 4 logical pixels, above a margin of 4
+        qreal y = 0, thickness = 0; // y within 4 logical pixels, above a margin of 2 (or as drawn)
         bool operator==(const Key&) const = default;
     };
     struct KeyHash
