@@ -123,12 +123,13 @@ const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QP
     // Moved by 4 logical pixels, a line moves by qs whole device pixels and is drawn alike; in the
     // scratch it starts at least 4 logical pixels in, and its edge 2 below the top. Not so a line
     // at a height no fraction of a power of two gives (a strike-out is a third of the ascent up):
-    // Qt's rounding of its ends then follows the magnitude of its height, and it is drawn there.
-    const std::int64_t kx = FloorDiv(line.x1, 4) - 1;
+    // Qt's rounding of its ends then follows the magnitude of its coordinates, and it is drawn
+    // where it is.
     const bool movable = std::floor(line.y * 1024) == line.y * 1024;
-    const std::int64_t ky = movable ? std::int64_t(std::floor((line.y - line.thickness / 2 - 2) / 4)) : 0;
-    if (line.y - line.thickness / 2 < 0 && !movable)
+    if (!movable && (line.x1 < 0 || line.y - line.thickness / 2 < 0))
         return nullptr;
+    const std::int64_t kx = movable ? FloorDiv(line.x1, 4) - 1 : 0;
+    const std::int64_t ky = movable ? std::int64_t(std::floor((line.y - line.thickness / 2 - 2) / 4)) : 0;
     const Key key{qs, int(line.x1 - 4 * kx), line.x2 - line.x1, line.y - qreal(4 * ky), line.thickness};
     *at = QPoint(int(kx * qs), int(ky * qs));
     if (const CoverageMask* mask = m_masks.find(key))
@@ -146,8 +147,10 @@ const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QP
         return nullptr;
     // Only the rows about the line are read back, and the line draws on no others.
     const int firstRow = std::max(0, int(std::floor((key.y - key.thickness / 2 - 2) * scale)));
+    const int firstColumn = std::max(0, int(std::floor((key.phase - 1) * scale)));
     for (int y = firstRow; y < size.height(); ++y)
-        std::memset(m_scratch.scanLine(y), 0, std::size_t(size.width()) * 4);
+        std::memset(reinterpret_cast<quint32*>(m_scratch.scanLine(y)) + firstColumn, 0,
+                    std::size_t(size.width() - firstColumn) * 4);
     m_scratch.setDevicePixelRatio(scale);
     {
         QPainter painter(&m_scratch);
@@ -164,7 +167,7 @@ const CoverageMask* DecorationMasks::mask(const DecorationLine& line, int qs, QP
     int left = INT_MAX, right = -1, top = -1, bottom = -1;
     for (int y = firstRow; y < size.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(m_scratch.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x)
+        for (int x = firstColumn; x < size.width(); ++x)
             if (row[x]) {
                 left = std::min(left, x);
                 right = std::max(right, x);

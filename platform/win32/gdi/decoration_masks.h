@@ -5,7 +5,7 @@
 // the floor of the line's end (logical pixels), antialiased at every ratio but 1. Such a line's
 // coverage depends only on where it starts within a device pixel, its length, its height within a
 // pixel and its thickness: one mask serves every line decorated alike at that phase, wherever it
-// is drawn (a strike-out, whose height is a third of the ascent, only at its height).
+// is drawn (a strike-out, whose height is a third of the ascent, only where it is).
 
 #include "coverage_mask.h"
 #include "lru_cache.h"
@@ -51,7 +51,7 @@ private:
     struct Key
     {
         int qs = 0;
-        int phase = 0;           // the line's start within 4 logical pixels (whole device pixels)
+        int phase = 0;           // the line's start within 4 logical pixels, above a margin of 4 (or as drawn)
         std::int64_t length = 0; // logical pixels
         qreal y = 0, thickness = 0; // y within 4 logical pixels, above a margin of 2 (or as drawn)
         bool operator==(const Key&) const = default;
