@@ -72,8 +72,4 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
 // into the same storage: they are made afresh at its next blend.
 void ForgetMasks(LayoutMasks& masks);
 
-// Draws a decorated layout as drawText draws the same text. (drawGlyphRun misplaces decorations on
-// a scaled painter: it scales their position and length twice.)
-void DrawDecoratedLayout(QPainter& painter, const TextLayout& layout, const QPointF& origin);
-
 } // namespace win32::gdi

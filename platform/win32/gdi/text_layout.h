@@ -21,7 +21,7 @@
 
 namespace win32::gdi {
 
-struct LayoutMasks; // glyph_masks.h
+struct LayoutMasks; // layout_masks.h
 
 struct TextLayout
 {
