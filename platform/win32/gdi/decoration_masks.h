@@ -50,10 +50,12 @@ public:
 private:
     struct Key
     {
+        // Where the line starts and how high it is, in logical pixels of the scratch: within 4,
+        // after a margin of 4 across and 2 down (a strike-out: where it is drawn).
         int qs = 0;
-        int phase = 0;           // the line's start within 4 logical pixels, above a margin of 4 (or as drawn)
-        std::int64_t length = 0; // logical pixels
-        qreal y = 0, thickness = 0; // y within 4 logical pixels, above a margin of 2 (or as drawn)
+        int phase = 0;
+        std::int64_t length = 0;
+        qreal y = 0, thickness = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash

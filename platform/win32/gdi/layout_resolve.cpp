@@ -369,7 +369,8 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
         TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within) &&
         (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
         (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, qs)) &&
-        (!layout.decorated || TakeDecorationMasks(engine.decorations, lines, decorations, m, ox64, oy64, qs, within)) &&
+        (!layout.decorated ||
+         TakeDecorationMasks(engine.decorations, lines, decorations, m, ox64, oy64, qs, within)) &&
         engine.glyphs.generation() == m.generation;
     if (!masked) {
         m.glyphs.clear();

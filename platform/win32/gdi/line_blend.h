@@ -3,10 +3,10 @@
 // A laid-out line blended into a DC's pixels from cached coverage, without Qt's per-glyph work:
 // one mask per glyph, both for glyphs Qt draws from its glyph cache and for the larger ones it
 // fills as paths (where no two of a run share a pixel), and underlines and strike-outs as Qt's
-// drawText draws them (decoration_masks.h). The blend is Qt's own formula for glyphs, so the pixels are those Qt would
-// draw; a face whose masks do not give Qt's pixels on a test background is left to Qt. A line
-// drawn again and again onto a memory bitmap's pending colour copies the pixels it blended there
-// before (kept within a bound of bytes, least recently used first).
+// drawText draws them (decoration_masks.h). The blend is Qt's own formula for glyphs, so the
+// pixels are those Qt would draw; a face whose masks do not give Qt's pixels on a test background
+// is left to Qt. A line drawn again and again onto a memory bitmap's pending colour copies the
+// pixels it blended there before (kept within a bound of bytes, least recently used first).
 
 #include "bounded_memo.h"
 #include "lru_cache.h"
