@@ -26,8 +26,8 @@ inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 }
 
 // Whether Qt's layout makes one item of the text, as drawText decorates each item on its own:
-// one script (besides the common characters), left to right, without controls or tabs, shorter
-// than an item may be.
+// one script (besides the common characters), left to right, without controls, tabs or object
+// replacement characters (each an item of its own), shorter than an item may be.
 bool OneItem(const QString& text)
 {
     if (text.size() > 4000)
@@ -35,7 +35,7 @@ bool OneItem(const QString& text)
     QChar::Script script = QChar::Script_Common;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || c.isSurrogate())
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || u == 0xFFFC || c.isSurrogate())
             return false;
         switch (c.direction()) {
         case QChar::DirR:
