@@ -44,6 +44,7 @@ struct LayoutMasks
     QRect decorationBox;    // their device pixels in the DC, which must hold them whole
     std::uint64_t decorationGeneration = 0;
     std::int64_t ox64 = 0, oy64 = 0;
+    bool translated = false; // the painter was, when resolved
     QSize within;
     std::uint64_t generation = 0;
     Mode mode = Mode::Qt;

@@ -351,6 +351,7 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
 {
     TextEngine& engine = TextEngine::get();
     StartOver(m, ox64, oy64, within, engine.glyphs.generation());
+    m.translated = translated;
     bool paths;
     if (!MasksCanServe(layout, qs, translated, &paths))
         return;

@@ -57,8 +57,10 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
     const bool masksGone = m.mode == LayoutMasks::Mode::Glyphs &&
                            (m.generation != engine.glyphs.generation() ||
                             (m.decorated && m.decorationGeneration != engine.decorations.generation()));
+    // Masks made in place, and decorations, hold for the painter they were resolved for.
     const bool moved = (m.inPlace || layout.decorated) &&
-                       (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within);
+                       (m.ox64 != ox64 || m.oy64 != oy64 || m.within.expandedTo(target.size()) != m.within ||
+                        m.translated != translated);
     if (m.quarterScale != qs || m.subX != (dx & 255) || m.subY != (dy & 255) || masksGone || moved) {
         Resolve(layout, m, ox64, oy64, qs, translated, target.size());
         m.quarterScale = qs;
