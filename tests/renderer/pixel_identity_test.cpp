@@ -84,6 +84,10 @@ const char* const kTexts[] = {
     "<b>Árvíztűrő</b> <s>tükörfúrógép</s> Łódź",
     "<b>Tiếng Việt</b> có dấu: <u>Hà Nội</u>, <font size=+5>Đà Nẵng</font>, <i>phở bò</i>, cafe\xCC\x81",
     "Сегодня <b>שלום</b> и مرحبا, <u>Αθήνα תל אביב</u> <font size=+3>Kraków صباح الخير</font> ok",
+    // Decorated lines of the code page's characters above Latin-1, some of which a face lacks: a
+    // line then has runs of two faces.
+    "<u>under \xC6\x92unction \xE2\x80\xA0 x \xE2\x80\xB0</u> <s>struck \xE2\x80\xA1\xE2\x80\xB0 out</s> "
+    "<u><s>both \xC6\x92 \xE2\x80\x9Cq\xE2\x80\x9D</s></u> <font size=+4><u>big \xE2\x80\xA0</u></font>",
 };
 
 void SetParams(const Style& style, bool ellipsis, MARKUP_DRAW_PARAMS& p)

@@ -134,27 +134,4 @@ bool GlyphRasterizer::rasterize(const QRawFont& font, quint32 glyph, int quarter
     return TakeMask(r, area, whole, pad, false, false, out);
 }
 
-QImage& GlyphRasterizer::clearedScratch(const QSize& size, qreal scale)
-{
-    if (m_white.size() != size || m_white.devicePixelRatio() != scale) {
-        m_white = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_white.setDevicePixelRatio(scale);
-    }
-    m_white.fill(0);
-    return m_white;
-}
-
-const QImage& GlyphRasterizer::drawWhite(const QList<QGlyphRun>& runs, const QPointF& at, const QSize& size,
-                                         qreal scale)
-{
-    QImage& image = clearedScratch(size, scale);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    for (const QGlyphRun& run : runs)
-        painter.drawGlyphRun(at, run);
-    return image;
-}
-
 } // namespace win32::gdi

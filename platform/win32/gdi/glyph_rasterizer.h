@@ -2,9 +2,8 @@
 
 // Glyphs drawn by Qt onto scratch images and read back as coverage masks: one glyph alone at its
 // sub-pixel position, or glyphs Qt fills as paths at the very device pixels they have in a DC
-// (Qt's rounding of an outline follows the magnitude of its coordinates). Also the white-on-
-// transparent drawings that decorations and checks against Qt are read from. Its scratch images
-// are kept for the next call.
+// (Qt's rounding of an outline follows the magnitude of its coordinates). Its scratch images are
+// kept for the next call.
 
 #include "coverage_mask.h"
 
@@ -36,13 +35,6 @@ public:
     bool rasterizeInPlace(const QRawFont& font, const std::vector<PlacedGlyph>& glyphs, int quarterScale,
                           const QRect& estimate, CoverageMask* out);
 
-    // Draws glyph runs with Qt in white onto a transparent scratch image of `size` device pixels
-    // at `scale`, with `at` (logical) as the pen position, and hands back the image: its alpha is
-    // the coverage Qt blends with. The image is reused by the next call.
-    const QImage& drawWhite(const QList<QGlyphRun>& runs, const QPointF& at, const QSize& size, qreal scale);
-    // The same scratch, transparent, for drawing of the caller's.
-    QImage& clearedScratch(const QSize& size, qreal scale);
-
     // Scratch images of at most this many pixels are kept between calls.
     static constexpr qint64 kMaxPathScratchPixels = 1024 * 1024;
 
@@ -65,7 +57,6 @@ public:
 
 private:
     Scratch m_glyph, m_inPlace;
-    QImage m_white;
 };
 
 } // namespace win32::gdi

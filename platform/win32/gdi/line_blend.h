@@ -3,10 +3,10 @@
 // A laid-out line blended into a DC's pixels from cached coverage, without Qt's per-glyph work:
 // one mask per glyph, both for glyphs Qt draws from its glyph cache and for the larger ones it
 // fills as paths (where no two of a run share a pixel), and underlines and strike-outs as Qt's
-// drawText draws them. The blend is Qt's own formula for glyphs, so the pixels are those Qt would
-// draw; a face whose masks do not give Qt's pixels on a test background is left to Qt. A line
-// drawn again and again onto a memory bitmap's pending colour copies the pixels it blended there
-// before (kept within a bound of bytes, least recently used first).
+// drawText draws them (decoration_masks.h). The blend is Qt's own formula for glyphs, so the
+// pixels are those Qt would draw; a face whose masks do not give Qt's pixels on a test background
+// is left to Qt. A line drawn again and again onto a memory bitmap's pending colour copies the
+// pixels it blended there before (kept within a bound of bytes, least recently used first).
 
 #include "bounded_memo.h"
 #include "lru_cache.h"
@@ -29,14 +29,13 @@ namespace win32::gdi {
 
 // What blending lines keeps beside the layouts' own masks (the text engine owns it): whether each
 // face's masks give Qt's pixels, by face and scale; the pixels of lines kept as blended on a
-// bitmap's pending colour, by the masks' serial and the two colours; and the count of the bytes
-// all layouts' decoration masks take, held to a bound.
+// bitmap's pending colour, by the masks' serial and the two colours.
 class LineBlendState
 {
 public:
-    LineBlendState(std::size_t maxVerdicts, std::size_t maxKeptBytes, std::size_t maxDecorationBytes);
-    void setBounds(std::size_t maxVerdicts, std::size_t maxKeptBytes, std::size_t maxDecorationBytes);
-    // Forgets the verdicts and the kept lines; the decoration bytes go as their layouts go.
+    LineBlendState(std::size_t maxVerdicts, std::size_t maxKeptBytes);
+    void setBounds(std::size_t maxVerdicts, std::size_t maxKeptBytes);
+    // Forgets the verdicts and the kept lines.
     void clear();
 
     struct KeptKey
@@ -60,8 +59,6 @@ public:
     BoundedMemo<std::uint64_t, Verdict> verdicts;
     LruCache<KeptKey, KeptPixels, KeptKeyHash> kept;
     QImage keptScratch; // where a line to keep is blended, kept for the next
-    std::size_t decorationBytes = 0;
-    std::size_t maxDecorationBytes;
 };
 
 // Blends `layout` with its pen origin at `origin` (logical pixels of `target`) in `color`, within
@@ -74,15 +71,5 @@ bool BlendLayout(QImage& target, PendingFill* pending, const TextLayout& layout,
 // Leaves a layout's masks as those of a layout never blended, for a layout that is shaped again
 // into the same storage: they are made afresh at its next blend.
 void ForgetMasks(LayoutMasks& masks);
-
-// The layout drawn by Qt in white onto transparency with its pen origin at `origin` (logical
-// pixels of an image of `size` device pixels at `scale`), decorations drawn as drawText draws
-// them. Its alpha is the coverage Qt blends with.
-const QImage& DrawLayoutWhite(const TextLayout& layout, const QPointF& origin, const QSize& size,
-                              qreal scale);
-
-// Draws a decorated layout as drawText draws the same text. (drawGlyphRun misplaces decorations on
-// a scaled painter: it scales their position and length twice.)
-void DrawDecoratedLayout(QPainter& painter, const TextLayout& layout, const QPointF& origin);
 
 } // namespace win32::gdi

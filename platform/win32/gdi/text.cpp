@@ -2,6 +2,7 @@
 
 #include "line_blend.h"
 #include "dc_painter.h"
+#include "qt_fallback.h"
 #include "state.h"
 #include "text_layout.h"
 #include "win32/recorder.h"

@@ -35,7 +35,8 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     b.qtLayouts = 512;
     b.qtLayoutBytes = 1 << 20;
     b.verdicts = 4096;
-    b.decorationBytes = 8 << 20;
+    // A mask is a line's few rows; lines of one length and font share one.
+    b.decorationBytes = 1 << 20;
     b.keptBytes = 256 << 10;
     // A frame of the demo at ratio 2 takes some 60 KB, an area of 800 x 40 there half a megabyte:
     // the drawings of a window or two that repaint, not of a list scrolled through.
@@ -75,9 +76,9 @@ TextEngine::Bounds TextEngine::Bounds::Tiny()
 
 TextEngine::TextEngine(const Bounds& b)
     : m_bounds(b), fonts(b.fonts, b.faceSizes), faces(b.faces), glyphs(faces, rasterizer, b.glyphBytes, b.groupBytes),
-      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles),
-      lineBlend(b.verdicts, b.keptBytes, b.decorationBytes), layouts(b.layouts, b.layoutBytes),
-      qtShaped(b.qtLayouts, b.qtLayoutBytes), drawings(b.drawingBytes, b.drawings, b.drawingMisses)
+      shaping(faces, b.shapingFaces, b.shapingFonts, b.shapingPairTiles), decorations(b.decorationBytes),
+      lineBlend(b.verdicts, b.keptBytes), layouts(b.layouts, b.layoutBytes), qtShaped(b.qtLayouts, b.qtLayoutBytes),
+      drawings(b.drawingBytes, b.drawings, b.drawingMisses)
 {
 }
 
@@ -104,6 +105,7 @@ void TextEngine::reset()
     qtShaped.clear();
     layouts.clear();
     lineBlend.clear();
+    decorations.clear();
     shaping.clear();
     glyphs.clear();
     faces.clear();
@@ -116,7 +118,8 @@ void TextEngine::setBounds(const Bounds& b)
     drawings.setBounds(b.drawingBytes, b.drawings, b.drawingMisses);
     qtShaped.setBounds(b.qtLayouts, b.qtLayoutBytes);
     layouts.setBounds(b.layouts, b.layoutBytes);
-    lineBlend.setBounds(b.verdicts, b.keptBytes, b.decorationBytes);
+    lineBlend.setBounds(b.verdicts, b.keptBytes);
+    decorations.setBounds(b.decorationBytes);
     shaping.setBounds(b.shapingFaces, b.shapingFonts, b.shapingPairTiles);
     glyphs.setMaxBytes(b.glyphBytes, b.groupBytes);
     faces.setMaxFaces(b.faces);

@@ -39,7 +39,7 @@ public:
         std::size_t layouts, layoutBytes;     // shaped runs, elided forms included
         std::size_t qtLayouts, qtLayoutBytes; // runs shaped by Qt's layout, kept apart as well
         std::size_t verdicts;                 // whether a face's masks give Qt's pixels
-        std::size_t decorationBytes;          // decoration masks of all layouts together
+        std::size_t decorationBytes;          // decoration masks by phase
         std::size_t keptBytes;                // kept lines' pixels
         std::size_t drawingBytes, drawings;   // kept drawings' pixels and their count
         std::size_t drawingMisses;            // keys of the drawings missed last
@@ -76,13 +76,14 @@ private:
     Bounds m_bounds;
 
 public:
-    // In the order they are made; destroyed the other way round, so that a layout's masks, which
-    // give their decorations' bytes back to lineBlend, go first.
+    // In the order they are made; destroyed the other way round, layouts (which point into the
+    // mask caches) first.
     FontCache fonts;
     FaceTable faces;
     GlyphRasterizer rasterizer;
     GlyphCache glyphs;
     SimpleShaper shaping;
+    DecorationMasks decorations;
     LineBlendState lineBlend;
     const QRawFont emptyFace; // of layouts shaped by Qt's layout, set without making a new one
     LayoutCache layouts;

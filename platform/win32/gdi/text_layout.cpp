@@ -101,6 +101,7 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
     result.width = 0;
     result.ascent = 0;
     result.ink = QRectF();
+    result.line = QRectF();
     result.em = 0;
     result.text = given;
     result.mnemonic = -1;
@@ -152,6 +153,7 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
         result.ascent = line.ascent();
         advance = line.horizontalAdvance();
         height = line.height();
+        result.line = QRectF(0, 0, advance, height);
         // Decorations (underlines of trailing spaces) reach as far as the advance. drawText draws
         // them also for a line without glyphs (control characters), as a dot where it starts.
         result.ink = QRectF(0, 0, advance, height);

@@ -21,7 +21,7 @@
 
 namespace win32::gdi {
 
-struct LayoutMasks; // glyph_masks.h
+struct LayoutMasks; // layout_masks.h
 
 struct TextLayout
 {
@@ -59,7 +59,8 @@ struct TextLayout
     std::vector<Placed> glyphs;
     bool placedExactly = false; // every position was a 64th of a pixel
 
-    // Of a layout shaped without Qt's layout: the face of all its glyphs, and the line's box.
+    // Of a layout shaped without Qt's layout: the face of all its glyphs. The line's box: its
+    // advance and height.
     QRawFont face;
     QRectF line;
     // What runs() hands out: set by Qt's layout, or made from `glyphs`.

@@ -4,6 +4,7 @@
 #include "win32/text.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -379,6 +380,54 @@ TEST(DrawTextTest, DecorationsOfALineCutOnItsLeftAreQts)
             SelectObject(canvas.dc(), old);
         }
     DeleteObject(font);
+}
+
+// A mnemonic's underline, also under a font's own decorations, is Qt's, at a line's first draw and
+// at its next, at several pen positions: Qt shows mnemonics as it underlines a format range of its
+// layout.
+TEST(DrawTextTest, MnemonicUnderlinesAreQts)
+{
+    struct Case
+    {
+        const char* text;
+        bool decorated;
+    } cases[] = {
+        {"&File", false}, {"O&pen it", false}, {"Save && &quit", false}, {"&File", true}, {"Sa&ve as", true},
+    };
+    for (const Case& c : cases)
+        for (const int x : {0, 3, 17}) {
+            LOGFONTA lf{};
+            lf.lfHeight = -13;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfUnderline = c.decorated;
+            lf.lfStrikeOut = c.decorated;
+            std::strcpy(lf.lfFaceName, "Arial");
+            HFONT font = CreateFontIndirectA(&lf);
+            for (int draw = 0; draw < 3; ++draw) {
+                Canvas canvas(120, 24);
+                HGDIOBJ old = SelectObject(canvas.dc(), font);
+                SetBkMode(canvas.dc(), TRANSPARENT);
+                SetTextColor(canvas.dc(), RGB(20, 40, 160));
+                TEXTMETRICA tm{};
+                GetTextMetricsA(canvas.dc(), &tm);
+                RECT r{x, 0, 120, 24};
+                DrawTextA(canvas.dc(), c.text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+
+                QImage expected(120, 24, QImage::Format_ARGB32_Premultiplied);
+                expected.fill(Qt::white);
+                QFont qfont = win32::QtFontOf(font);
+                QPainter painter(&expected);
+                painter.setFont(qfont);
+                painter.setPen(QColor(20, 40, 160));
+                const qreal top = (24 - tm.tmHeight) / 2 + tm.tmAscent - QFontMetricsF(qfont).ascent();
+                painter.drawText(QRectF(x, top, 120 - x, 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                                 QString::fromLatin1(c.text));
+                painter.end();
+                EXPECT_EQ(*win32::DcImage(canvas.dc()), expected) << c.text << " at " << x << " draw " << draw;
+                SelectObject(canvas.dc(), old);
+            }
+            DeleteObject(font);
+        }
 }
 
 // Underlines and strike-outs of runs new to the DC are not drawn by Qt once their face's are
