@@ -78,7 +78,7 @@ const char* const kTexts[] = {
     // Other scripts: letters one for one in most faces (drawn from another face where one lacks
     // them), and right-to-left words and combining marks in a line of them.
     "<font size=+6><b>Глубоко</b></font> в <u>древнем</u> лесу: <font color=forestgreen>Їжак</font> "
-    "і <font bgcolor=palegreen>Євген</font> \xE2\x80\x94 счёт 42",
+    "і <font bgcolor=palegreen>Євген</font> \xE2\x80\x94 <b>счёт 42</b>",
     "<b>Καλημέρα</b>, κόσμε· <u>Θεσσαλονίκη</u> <font size=+3>ψωμί</font> <i>οικογένεια</i>;",
     "<font size=+4>Příliš</font> žluťoučký <u>kůň</u> \xE2\x80\x9EZażółć gęślą jaźń\xE2\x80\x9D "
     "<b>Árvíztűrő</b> <s>tükörfúrógép</s> Łódź",
@@ -446,6 +446,21 @@ TEST(PixelIdentityFaceTest, LineOfSpacesLeavesTheFaceUnjudged)
     ExpectQtsPixels(hwnd, style, "   ", false, false, 1);
     for (int draw = 1; draw <= 2; ++draw)
         ExpectQtsPixels(hwnd, style, "Deep in the ancient forest the wood nymphs sleep", false, false, draw);
+}
+
+// Nor does a line in which the face draws only spaces beside another face's letters (Cyrillic from
+// the fallback face): Comic Neue, so met first, is still left to Qt once its own letters come.
+TEST(PixelIdentityFaceTest, SpacesBesideAnotherFacesLettersLeaveTheFaceUnjudged)
+{
+    const Style style{"ComicSpacesBeside", "Comic Sans MS", -23, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)};
+    const HWND hwnd = TestWindow::Shown();
+    TextEngine::get().reset();
+    // The fallback face judged by a line of its own, then Comic Neue's spaces around one of its letters.
+    ExpectQtsPixels(hwnd, style, "\xD0\x87\xD0\xB6\xD0\xB0\xD0\xBA", false, false, 1);
+    ExpectQtsPixels(hwnd, style, " \xD0\xB2 ", false, false, 1);
+    for (int draw = 1; draw <= 2; ++draw)
+        ExpectQtsPixels(hwnd, style, "Deep in the ancient forest: the wood nymphs sleep", false, false, draw);
+    TextEngine::get().reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest,

@@ -301,13 +301,23 @@ bool TakeGlyphMasks(GlyphCache& cache, const TextLayout& layout, LayoutMasks& m,
     return true;
 }
 
+// Whether some glyph of `face` has a pixel in the line's masks, taken one per glyph.
+bool PutsPixels(const TextLayout& layout, const LayoutMasks& m, int face)
+{
+    for (std::size_t i = 0; i < layout.glyphs.size() && i < m.glyphs.size(); ++i)
+        if (layout.glyphs[i].face == face && !m.glyphs[i].mask->coverage.empty())
+            return true;
+    return false;
+}
+
 // Judges the one face not judged yet by the line's pixels against Qt's; false when they differ.
-// A line Qt draws no pixel of (spaces) leaves the face unjudged.
+// A line the face puts no pixel in (spaces, alone or beside another face's letters) says nothing
+// of it and leaves it unjudged (`inked` false).
 bool JudgeFace(LineBlendState& state, const TextLayout& layout, const LayoutMasks& m, const LineScratch& s,
-               int face, int qs)
+               int face, bool inked, int qs)
 {
     const std::optional<bool> same = SameAsQt(layout, m, s, qs / 4.0);
-    if (same)
+    if (same && inked)
         VerdictOf(state, face, qs) = *same ? Verdict::Same : Verdict::Differs;
     return same.value_or(true);
 }
@@ -366,13 +376,14 @@ void Resolve(const TextLayout& layout, LayoutMasks& m, std::int64_t ox64, std::i
     int unjudged;
     if (!FacesAllowMasks(engine.lineBlend, layout, qs, &unjudged))
         return;
-    const bool masked =
-        TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within) &&
-        (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
-        (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, qs)) &&
-        (!layout.decorated ||
-         TakeDecorationMasks(engine.decorations, lines, decorations, m, ox64, oy64, qs, within)) &&
-        engine.glyphs.generation() == m.generation;
+    bool masked = TakeGlyphMasks(engine.glyphs, layout, m, ox64, oy64, qs, within);
+    // Asked before path glyphs are grouped, while there is one mask per glyph.
+    const bool inked = masked && unjudged >= 0 && PutsPixels(layout, m, unjudged);
+    masked = masked && (!paths || GroupPathGlyphs(engine.glyphs, layout, m, ox64, oy64, qs)) &&
+             (unjudged < 0 || JudgeFace(engine.lineBlend, layout, m, s, unjudged, inked, qs)) &&
+             (!layout.decorated ||
+              TakeDecorationMasks(engine.decorations, lines, decorations, m, ox64, oy64, qs, within)) &&
+             engine.glyphs.generation() == m.generation;
     if (!masked) {
         m.glyphs.clear();
         m.decorated = false;

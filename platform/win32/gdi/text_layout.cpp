@@ -76,6 +76,36 @@ int DrawTextAdvance(const QFont& font, QString text)
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
+// Qt's layout hands a line's runs over in visual order, and drawText draws the runs of a right-to-
+// left stretch in an order the runs do not show (those of one item, a word in several faces, in the
+// order of its text; the items in visual order). Where glyphs of two runs of such a stretch may
+// share a pixel (tiny text, another face's punctuation beside a letter), the run drawn last is
+// blended over the other, so the line is drawn by drawText. `margin`: how far pixels reach beyond
+// a glyph's outline.
+bool RightToLeftRunsMeet(const QList<QGlyphRun>& runs, qreal margin)
+{
+    std::vector<QRectF> inks;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (!runs[i].isRightToLeft()) {
+            inks.clear();
+            continue;
+        }
+        QRectF ink;
+        const QRawFont font = runs[i].rawFont();
+        const QList<quint32> glyphs = runs[i].glyphIndexes();
+        const QList<QPointF> positions = runs[i].positions();
+        for (qsizetype k = 0; k < glyphs.size() && k < positions.size(); ++k)
+            if (const QRectF bounds = font.boundingRect(glyphs[k]); !bounds.isEmpty())
+                ink |= bounds.translated(positions[k]).adjusted(-margin, -margin, margin, margin);
+        if (ink.isEmpty())
+            continue;
+        if (std::any_of(inks.begin(), inks.end(), [&](const QRectF& other) { return other.intersects(ink); }))
+            return true;
+        inks.push_back(ink);
+    }
+    return false;
+}
+
 // Shapes `given` into `out`, a new layout or one the cache dropped: its storage is used again.
 void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic, TextLayout* out)
 {
@@ -180,7 +210,9 @@ void ShapeInto(const ResolvedFont& resolved, const QString& given, int mnemonic,
         }
         // Around soft hyphens, left out above, the same holds for the scripts and faces that Qt's
         // layout is needed for.
-        if ((separators || given.contains(QChar(0xAD))) && mnemonic < 0) {
+        if ((separators || given.contains(QChar(0xAD)) ||
+             RightToLeftRunsMeet(result.qtRuns, 2 + font.pixelSize() / 8.0)) &&
+            mnemonic < 0) {
             result.byDrawText = true;
             result.placedExactly = false;
             advance = DrawTextAdvance(font, given);
