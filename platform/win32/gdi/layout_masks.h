@@ -51,9 +51,8 @@ struct LayoutMasks
     std::vector<Placed> glyphs;
     // Names these masks in the cache of kept lines; new at every resolve.
     std::uint64_t serial = 0;
-    // Where the masks were last blended, and how many blends in a row were there.
-    QPoint lastPlace;
-    int drawsInPlace = 0;
+    // Blends onto a bitmap's pending colour since the masks were resolved.
+    int pendingBlends = 0;
     // The union of the masks' boxes, relative to the origin's whole pixel, once known.
     std::optional<QRect> ink;
     // The kept pixels last used, while the cache's generation is `keptGeneration`.

@@ -219,7 +219,7 @@ void StartOver(LayoutMasks& m, std::int64_t ox64, std::int64_t oy64, const QSize
     m.generation = generation;
     m.serial = ++g_nextMasksSerial;
     m.kept = nullptr;
-    m.drawsInPlace = 0;
+    m.pendingBlends = 0;
     m.ink.reset();
     m.glyphs.clear();
     m.mode = LayoutMasks::Mode::Qt;

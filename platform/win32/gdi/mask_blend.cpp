@@ -16,9 +16,11 @@ namespace win32::gdi {
 
 namespace {
 
-// A line drawn this often in a row at one place onto pixels that still have a bitmap's pending
-// colour keeps its pixels as blended there, so that a repeat copies rows instead of blending
-// glyph by glyph, as a frame drawn again does; text that changes at every draw keeps none.
+// A line drawn this often onto pixels that still have a bitmap's pending colour keeps its pixels
+// as blended there, so that a repeat copies rows instead of blending glyph by glyph, as a frame
+// drawn again does, and as a run does that moves by whole device pixels when text before it
+// changes (its masks are the same at every whole pixel); text that changes at every draw keeps
+// none.
 constexpr int kDrawsBeforeKeeping = 3;
 
 using KeptPixels = LineBlendState::KeptPixels;
@@ -130,11 +132,7 @@ void BlendAll(QImage& target, PendingFill* pending, LayoutMasks& m, const QPoint
     }
     // A line drawn again and again onto pixels all of the pending colour: its kept pixels are those
     // the blend would make there.
-    if (m.drawsInPlace == 0 || whole != m.lastPlace) {
-        m.lastPlace = whole;
-        m.drawsInPlace = 0;
-    }
-    if (++m.drawsInPlace >= kDrawsBeforeKeeping) {
+    if (++m.pendingBlends >= kDrawsBeforeKeeping) {
         if (!m.ink)
             m.ink = InkOf(m);
         const QRect box = m.ink->translated(whole);
