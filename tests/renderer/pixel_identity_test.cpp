@@ -463,6 +463,23 @@ TEST(PixelIdentityFaceTest, SpacesBesideAnotherFacesLettersLeaveTheFaceUnjudged)
     TextEngine::get().reset();
 }
 
+// A line of a pixel or two says as little: Comic Neue's blend is not its masks', yet one
+// pixel of it can match on the background it is judged on and differ on the DC's. A single
+// glyph at pixel sizes 1 and 2, each size a face of its own no other test draws.
+TEST(PixelIdentityFaceTest, LineOfAFewPixelsLeavesTheFaceUnjudged)
+{
+    const Style styles[] = {
+        {"ComicOnePixel", "Comic Sans MS", 2, RGB(0, 245, 0), RGB(0x53, 0xD8, 0x32), RGB(60, 0, 0)},
+        {"ComicOnePixelBold", "Comic Sans MS", -1, RGB(0x26, 0x70, 0x61), RGB(0x72, 0x61, 0x3B), RGB(3, 0, 0)},
+        {"ComicTwoPixels", "Comic Sans MS", -2, RGB(200, 120, 0), RGB(30, 90, 200), RGB(0, 0, 255)},
+    };
+    const HWND hwnd = TestWindow::Shown();
+    for (const Style& style : styles)
+        for (const char* text : {" \xDB", "<b>1</b>", "\xDB", "1"})
+            for (int draw = 1; draw <= 2; ++draw)
+                ExpectQtsPixels(hwnd, style, text, false, false, draw);
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, PixelIdentityTest,
                          ::testing::Combine(::testing::ValuesIn(kStyles),
                                             ::testing::Values(Caches::Cold, Caches::Warm, Caches::Squeezed)),

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <optional>
 
 namespace win32::gdi {
 
@@ -88,9 +87,21 @@ LineScratch ScratchFor(const TextLayout& layout, std::int64_t ox64, std::int64_t
     return s;
 }
 
-// Qt's pixels and the masks' on a varied background must be the same. None when Qt draws no pixel
-// of the line (spaces), which says nothing of the face.
-std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
+// How a line's masks compare with Qt's drawing of it on a varied background.
+enum class Judged
+{
+    Nothing,   // Qt draws no pixel of the line (spaces), which says nothing of the face
+    TooLittle, // too few pixels to tell Qt's blend from the masks' (below)
+    Same,
+    Differs,
+};
+
+// Qt blends some faces' glyphs otherwise than masks are blended (Comic Neue's: not in proportion
+// to coverage, channel by channel): a line of a pixel or two can match by chance on the scratch's
+// background and differ on the DC's. A verdict needs at least this many pixels Qt changed.
+constexpr int kMinJudgedPixels = 24;
+
+Judged SameAsQt(const TextLayout& layout, const LayoutMasks& m, const LineScratch& s, qreal scale)
 {
     QImage byQt(s.size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < s.size.height(); ++y) {
@@ -107,13 +118,22 @@ std::optional<bool> SameAsQt(const TextLayout& layout, const LayoutMasks& m, con
         for (const QGlyphRun& run : Undecorated(layout.runs()))
             painter.drawGlyphRun(s.origin, run);
     }
-    if (byQt == byMasks)
-        return std::nullopt;
+    int touched = 0;
+    for (int y = 0; y < s.size.height() && touched < kMinJudgedPixels; ++y) {
+        const auto* q = reinterpret_cast<const quint32*>(byQt.constScanLine(y));
+        const auto* b = reinterpret_cast<const quint32*>(byMasks.constScanLine(y));
+        for (int x = 0; x < s.size.width(); ++x)
+            touched += q[x] != b[x];
+    }
+    if (touched == 0)
+        return Judged::Nothing;
     LayoutMasks plain;
     plain.glyphs = m.glyphs;
     BlendAll(byMasks, nullptr, plain, s.offset - s.box.topLeft(), byMasks.rect(), 0xFF000000u | qRgb(200, 30, 90));
     byMasks.setDevicePixelRatio(scale);
-    return byQt == byMasks;
+    if (byQt != byMasks)
+        return Judged::Differs;
+    return touched < kMinJudgedPixels ? Judged::TooLittle : Judged::Same;
 }
 
 // Qt fills the glyphs of a run as one path, in which glyphs whose outlines reach a common pixel
@@ -312,14 +332,15 @@ bool PutsPixels(const TextLayout& layout, const LayoutMasks& m, int face)
 
 // Judges the one face not judged yet by the line's pixels against Qt's; false when they differ.
 // A line the face puts no pixel in (spaces, alone or beside another face's letters) says nothing
-// of it and leaves it unjudged (`inked` false).
+// of it and leaves it unjudged (`inked` false), as does a line of too few pixels, which goes to Qt;
+// a line Qt draws no pixel of (spaces) is blended.
 bool JudgeFace(LineBlendState& state, const TextLayout& layout, const LayoutMasks& m, const LineScratch& s,
                int face, bool inked, int qs)
 {
-    const std::optional<bool> same = SameAsQt(layout, m, s, qs / 4.0);
-    if (same && inked)
-        VerdictOf(state, face, qs) = *same ? Verdict::Same : Verdict::Differs;
-    return same.value_or(true);
+    const Judged judged = SameAsQt(layout, m, s, qs / 4.0);
+    if (inked && (judged == Judged::Same || judged == Judged::Differs))
+        VerdictOf(state, face, qs) = judged == Judged::Same ? Verdict::Same : Verdict::Differs;
+    return judged == Judged::Same || judged == Judged::Nothing;
 }
 
 // Takes the masks of the `n` decoration lines, after the glyphs', with their box in the DC (which
