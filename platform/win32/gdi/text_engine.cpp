@@ -38,7 +38,7 @@ TextEngine::Bounds TextEngine::Bounds::Defaults()
     // A mask is a line's few rows; lines of one length and font share one.
     b.decorationBytes = 1 << 20;
     // The runs after the caret in a large line at ratio 2, which move at every key typed.
-    b.keptBytes = 512 << 10;
+    b.keptBytes = 384 << 10;
     // A frame of the demo at ratio 2 takes some 60 KB, an area of 800 x 40 there half a megabyte:
     // the drawings of a window or two that repaint, not of a list scrolled through.
     b.drawingBytes = 4 << 20;
