@@ -33,14 +33,8 @@ printf '[Default Applications]\ntext/html=web.desktop\n' >"$work/config/mimeapps
 with_browser=(XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config")
 no_browser=(XDG_DATA_HOME="$work/none" XDG_CONFIG_HOME="$work/none")
 
-# Polls until `cmd` succeeds: longer than the shared poll (5 s), for a loaded machine.
-until_ok() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+# Polls longer than the shared poll (5 s), for a loaded machine.
+poll_tries=100
 # at X Y W H DX DY TW TH: the point (DX, DY) in dialog units of a window at X, Y sized W x H whose
 # template is TW x TH dialog units.
 at() { echo $(($1 + $5 * $3 / $7)) $(($2 + $6 * $4 / $8)); }

@@ -66,9 +66,9 @@ start_window_manager() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start: $(cat "$log")"
 }
 
-# Polls until `cmd` succeeds (3 s).
+# Polls until `cmd` succeeds: 3 s, or `poll_tries` times 0.05 s where the caller sets it.
 until_ok() {
-    for _ in $(seq 1 60); do
+    for _ in $(seq 1 "${poll_tries:-60}"); do
         "$@" && return 0
         sleep 0.05
     done
